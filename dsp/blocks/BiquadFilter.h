@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dsp/framework/ModuleBase.h"
+
+namespace ze4417
+{
+
+/** Second-order section, direct form I, with the RBJ cookbook responses:
+    low-pass, high-pass, band-pass (0 dB peak), notch, peaking, low and high
+    shelf; any other type passes the signal through. Settings are stored and
+    take effect at update(); the filter is silent until then. */
+class BiquadFilter final : public ModuleBase
+{
+public:
+    enum FilterType
+    {
+        lowPass = 0,
+        highPass = 1,
+        bandPass = 2,
+        notch = 3,
+        peaking = 4,
+        lowShelf = 5,
+        highShelf = 6
+    };
+
+    BiquadFilter();
+
+    void setType (int newType) noexcept { type = newType; }
+    void setFrequency (float hz) noexcept { frequency = hz; }
+    void setQ (float newQ) noexcept { q = newQ; }
+    /** Gain of the peaking and shelf types in dB, held within [-20, +20]. */
+    void setGain (float dB) noexcept;
+    void setup (int newType, float hz, float newQ, float dB) noexcept;
+
+    int getType() const noexcept { return type; }
+    float getFrequency() const noexcept { return frequency; }
+    float getQ() const noexcept { return q; }
+    float getGain() const noexcept { return gainDb; }
+
+    void reset() override;
+    void initialise() override;
+    void update() override;
+
+    void processStereo (double& left, double& right) override
+    {
+        left = tick (left, stateLeft);
+        right = tick (right, stateRight);
+    }
+
+    void processMono (double& sample) override
+    {
+        sample = tick (sample, stateLeft);
+    }
+
+    /** Coefficients b0, b1, b2, a1, a2, already divided by a0. */
+    struct Coefficients
+    {
+        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
+    };
+
+    const Coefficients& getCoefficients() const noexcept { return coeffs; }
+
+    /** The cookbook formulas for one type, frequency, Q, gain and sample rate. */
+    static Coefficients designCoefficients (int type, float frequency, float q, float gainDb, float sampleRate);
+
+private:
+    struct State
+    {
+        double y1 = 0.0, y2 = 0.0, x1 = 0.0, x2 = 0.0;
+    };
+
+    double tick (double x, State& s) const noexcept
+    {
+        const double y = coeffs.b0 * x + coeffs.b1 * s.x1 + coeffs.b2 * s.x2 - coeffs.a1 * s.y1 - coeffs.a2 * s.y2;
+        s.x2 = s.x1;
+        s.x1 = x;
+        s.y2 = s.y1;
+        s.y1 = y;
+        return y;
+    }
+
+    int type = lowPass;
+    float frequency = 1000.0f;
+    float q = 0.707f;
+    float gainDb = 0.0f;
+    Coefficients coeffs;
+    State stateLeft;
+    State stateRight;
+};
+
+} // namespace ze4417

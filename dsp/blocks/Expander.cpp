@@ -1,0 +1,1 @@
+#include "dsp/blocks/Expander.h"

@@ -1,0 +1,1 @@
+#include "dsp/blocks/ModulatingSmearingDelayLine.h"

@@ -1,0 +1,56 @@
+#include "dsp/blocks/OnePole.h"
+
+#include <cmath>
+
+namespace ze4417
+{
+
+OnePole::OnePole()
+{
+    OnePole::reset();
+    OnePole::initialise();
+}
+
+void OnePole::reset()
+{
+    stateLeft = 0.0;
+    stateRight = 0.0;
+}
+
+void OnePole::initialise()
+{
+    b0 = 0.0;
+    a1 = 0.0;
+}
+
+void OnePole::update()
+{
+    constexpr double twoPi = 6.283185307179586;
+    const double p = std::exp (-twoPi * static_cast<double> (cutoff) / static_cast<double> (sampleRate));
+    a1 = -p;
+    b0 = 1.0 - p;
+}
+
+void OnePole::processStereo (double& left, double& right)
+{
+    left = lowpassLeft (left);
+    right = lowpassRight (right);
+}
+
+void OnePole::processMono (double& sample)
+{
+    sample = lowpassLeft (sample);
+}
+
+void OnePole::processHighpassStereo (double& left, double& right) noexcept
+{
+    left -= lowpassLeft (left);
+    right -= lowpassRight (right);
+}
+
+void OnePole::processHighpassMono (double& sample) noexcept
+{
+    sample -= lowpassLeft (sample);
+}
+
+} // namespace ze4417

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "dsp/framework/ModuleBase.h"
+
+namespace ze4417
+{
+
+/** One-pole low-pass, y[n] = (1 - p) x[n] + p y[n-1] with p = exp(-2 pi fc / fs),
+    and its complementary high-pass x - y. Stereo keeps one state per side.
+    Silent until the first update(). Not final: some named stages are one. */
+class OnePole : public ModuleBase
+{
+public:
+    OnePole();
+
+    /** Stores the cutoff in Hz; takes effect at update(). */
+    void setCutoff (float hz) noexcept { cutoff = hz; }
+    float getCutoff() const noexcept { return cutoff; }
+
+    void reset() override;
+    void initialise() override;
+    void update() override;
+
+    void processStereo (double& left, double& right) override;
+    void processMono (double& sample) override;
+
+    /** Complementary high-pass: the low-pass updates its state, the sample becomes x - y. */
+    void processHighpassStereo (double& left, double& right) noexcept;
+    void processHighpassMono (double& sample) noexcept;
+
+    /** Runs the low-pass on one channel's state; the tape and smearing lines
+        smooth their modulation with the left state only. */
+    double lowpassLeft (double x) noexcept
+    {
+        stateLeft = b0 * x - a1 * stateLeft;
+        return stateLeft;
+    }
+
+    double lowpassRight (double x) noexcept
+    {
+        stateRight = b0 * x - a1 * stateRight;
+        return stateRight;
+    }
+
+    double getB0() const noexcept { return b0; }
+    double getA1() const noexcept { return a1; }
+
+protected:
+    float cutoff = 0.0f; // every owner sets it before the first update
+    double b0 = 0.0;
+    double a1 = 0.0;
+    double stateLeft = 0.0;
+    double stateRight = 0.0;
+};
+
+} // namespace ze4417

@@ -1,0 +1,364 @@
+#include "dsp/framework/ModuleModel.h"
+
+#include "dsp/framework/ModelConversions.h"
+#include "dsp/framework/RampLengths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ze4417
+{
+
+namespace
+{
+    constexpr std::array<const char*, ModuleModel::numModelParameters> parameterNames {
+        "Bypass", "PingpongOn", "DelaySyncOn", "Delay", "DelaySync", "Feedback", "StereoModOn",
+        "RateSyncOn", "Rate", "RateSync", "Depth", "DryLevel", "WetLevel"
+    };
+
+    bool isModelParameter (int index)
+    {
+        return index >= 0 && index < ModuleModel::numModelParameters;
+    }
+} // namespace
+
+const char* const ModuleModel::stereoNotice = "ModuleViewController arrangeModelInputsOutputs";
+
+ModuleModel::ModuleModel()
+{
+    name = "ModuleModel";
+    values = valueStore.data();
+    numParameters = numModelParameters;
+}
+
+//==============================================================================
+void ModuleModel::setDefaultsAndRestart()
+{
+    for (int i = 0; i < numModelParameters; ++i)
+        setParameter (i, getDefaultParameterValue (i));
+
+    reset();
+    initialise();
+}
+
+void ModuleModel::setParameter (int index, float v)
+{
+    if (! isModelParameter (index))
+        return;
+
+    values[index] = v;
+
+    switch (index)
+    {
+        case bypassParam:      bypassOn = v > 0.0f; break;
+        case pingpongOnParam:  pingpongOn = v > 0.0f; break;
+        case delaySyncOnParam: delaySyncOn = v > 0.0f; break;
+        case delayParam:       delaySeconds = 2.0f * delayCurve (v); break;
+        case delaySyncParam:   delaySync = v; break;
+        case feedbackParam:    feedback = v; break;
+        case stereoModOnParam: setStereoMod (v > 0.0f); break;
+        case rateSyncOnParam:  rateSyncOn = v > 0.0f; break;
+        case rateParam:        rateHz = 20.0f * modCurve (v); break;
+        case rateSyncParam:    rateSync = v; break;
+        case depthParam:
+            depthMs = 25.0f * modCurve (v);
+            setLineDepth (depthMs);
+            break;
+        case dryLevelParam:
+            dryLevel = 2.0f * v;
+            setDryTarget (dryLevel);
+            break;
+        case wetLevelParam:
+            wetLevel = 2.0f * v;
+            setWetTarget (wetLevel);
+            break;
+        default: break;
+    }
+}
+
+void ModuleModel::applyParameter (int index)
+{
+    switch (index)
+    {
+        case bypassParam: updateBypass(); break;
+        case delaySyncOnParam:
+        case delayParam:
+        case delaySyncParam: updateDelayTime(); break;
+        case rateSyncOnParam:
+        case rateParam:
+        case rateSyncParam: updateRate(); break;
+        case depthParam: startLineDepthRamp(); break;
+        case dryLevelParam: startDryRamp(); break;
+        case wetLevelParam: startWetRamp(); break;
+        default: break; // pingpong, feedback and stereo modulation act at once
+    }
+}
+
+const char* ModuleModel::getParameterName (int index) const
+{
+    return isModelParameter (index) ? parameterNames[(size_t) index] : "";
+}
+
+float ModuleModel::getParameter (int index) const
+{
+    return isModelParameter (index) ? values[index] : 0.0f;
+}
+
+//==============================================================================
+float ModuleModel::computeDelayTimeMs() const
+{
+    if (delaySyncOn)
+        return noteDelaySeconds (delaySync, tempo) * 1000.0f;
+
+    return std::floor (delaySeconds * 1000.0f);
+}
+
+void ModuleModel::updateDelayTime()
+{
+    setLineDelay (computeDelayTimeMs());
+    startLineDelayRamp();
+}
+
+void ModuleModel::updateRate()
+{
+    float rate = rateSyncOn ? noteRateHz (rateSync, tempo) : rateHz;
+
+    // Below 0.01 Hz a cycle would outlast any performance; hold it there.
+    if (rate < 0.01f)
+        rate = 0.01f;
+
+    setOscillatorFrequency (rate);
+}
+
+void ModuleModel::updateBypass()
+{
+    if (bypassOn == bypassApplied)
+        return;
+
+    // A change in mid-fade carries on from the current wet and dry factors.
+    fadeState = bypassOn ? FadingIn : FadingOut;
+    bypassApplied = bypassOn;
+}
+
+void ModuleModel::setStereoMod (bool on)
+{
+    stereoModOn = on;
+
+    if (getNumChannels() == 1)
+    {
+        monoNeedsStereo = on;
+
+        if (monoNeedsStereo != stereoReported)
+        {
+            if (listenerCount.load (std::memory_order_relaxed) > 0)
+                sendActionMessage (stereoNotice);
+
+            stereoReported = monoNeedsStereo;
+        }
+    }
+    else
+    {
+        // So that the next call on one channel reports again.
+        stereoReported = ! monoNeedsStereo;
+    }
+}
+
+void ModuleModel::addActionListener (juce::ActionListener* listener)
+{
+    juce::ActionBroadcaster::addActionListener (listener);
+    listenerCount.fetch_add (1, std::memory_order_relaxed);
+}
+
+void ModuleModel::removeActionListener (juce::ActionListener* listener)
+{
+    juce::ActionBroadcaster::removeActionListener (listener);
+    listenerCount.fetch_sub (1, std::memory_order_relaxed);
+}
+
+//==============================================================================
+void ModuleModel::prepare()
+{
+    bypassApplied = bypassOn;
+    fadeState = bypassOn ? Running : Bypassed;
+    wetFade = bypassOn ? 1.0f : 0.0f;
+    dryFade = bypassOn ? 0.0f : 1.0f;
+
+    fadeLength = rampLengthForRate (sampleRate);
+    fadeStep = 1.0f / static_cast<float> (fadeLength);
+
+    configureBlocks();
+    setStereoMod (stereoModOn);
+
+    setLineDepth (depthMs);
+    setWetTarget (wetLevel);
+    setDryTarget (dryLevel);
+
+    update();
+
+    snapOscillator();
+    jumpLineToTargets();
+}
+
+void ModuleModel::reset()
+{
+    feedbackLeft = 0.0;
+    feedbackRight = 0.0;
+}
+
+void ModuleModel::update()
+{
+    updateBypass();
+    updateRate();
+    updateBlocks();
+    updateDelayTime();
+    updateLine();
+    startDryRamp();
+    startWetRamp();
+}
+
+void ModuleModel::setMaxBlockSize (int size)
+{
+    maxBlockSize = size;
+    dryBufferLeft.reset (new float[(size_t) std::max (size, 0)]());
+    dryBufferRight.reset (new float[(size_t) std::max (size, 0)]());
+}
+
+//==============================================================================
+void ModuleModel::refreshTempoSync()
+{
+    if (! (delaySyncOn || rateSyncOn))
+        return;
+
+    // NaN never equals itself, so an unknown tempo recomputes every block.
+    if (tempo != lastTempo || std::isnan (tempo) || std::isnan (lastTempo))
+    {
+        lastTempo = tempo;
+        updateRate();
+        updateDelayTime();
+    }
+}
+
+void ModuleModel::stepFade()
+{
+    if (fadeState == FadingIn)
+    {
+        if (wetFade < 1.0f)
+        {
+            wetFade += fadeStep;
+            dryFade -= fadeStep;
+        }
+        else
+        {
+            wetFade = 1.0f;
+            dryFade = 0.0f;
+            fadeState = Running;
+        }
+    }
+    else if (fadeState == FadingOut)
+    {
+        if (dryFade < 1.0f)
+        {
+            dryFade += fadeStep;
+            wetFade -= fadeStep;
+        }
+        else
+        {
+            dryFade = 1.0f;
+            wetFade = 0.0f;
+            fadeState = Bypassed;
+        }
+    }
+}
+
+void ModuleModel::processStereo (float* left, float* right, int numSamples)
+{
+    if (numSamples > maxBlockSize)
+        setMaxBlockSize (numSamples);
+
+    refreshTempoSync();
+
+    if (fadeState == Running)
+    {
+        processChainStereo (left, right, numSamples);
+    }
+    else if (fadeState == FadingIn || fadeState == FadingOut)
+    {
+        std::copy (left, left + numSamples, dryBufferLeft.get());
+        std::copy (right, right + numSamples, dryBufferRight.get());
+
+        processChainStereo (left, right, numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] = dryBufferLeft[(size_t) i] * dryFade + left[i] * wetFade;
+            right[i] = dryBufferRight[(size_t) i] * dryFade + right[i] * wetFade;
+            stepFade();
+        }
+    }
+    // Bypassed: the block passes untouched and nothing runs.
+}
+
+void ModuleModel::processMono (float* samples, int numSamples)
+{
+    if (numSamples > maxBlockSize)
+        setMaxBlockSize (numSamples);
+
+    refreshTempoSync();
+
+    if (fadeState == Running)
+    {
+        processChainMono (samples, numSamples);
+    }
+    else if (fadeState == FadingIn || fadeState == FadingOut)
+    {
+        std::copy (samples, samples + numSamples, dryBufferLeft.get());
+
+        processChainMono (samples, numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            samples[i] = dryBufferLeft[(size_t) i] * dryFade + samples[i] * wetFade;
+            stepFade();
+        }
+    }
+}
+
+void ModuleModel::processBlock (float* left, float* right, int numSamples)
+{
+    const int channels = getNumChannels();
+
+    if (channels == 1)
+    {
+        if (stereoModOn)
+        {
+            // Stereo modulation makes the two sides differ: run both from the one input.
+            std::copy (left, left + numSamples, right);
+            processStereo (left, right, numSamples);
+        }
+        else
+        {
+            processMono (left, numSamples);
+            std::copy (left, left + numSamples, right);
+        }
+    }
+    else if (channels == 2)
+    {
+        processStereo (left, right, numSamples);
+    }
+}
+
+//==============================================================================
+void ModuleModel::setNumChannels (int count) { numChannels = count; }
+int ModuleModel::getNumChannels() const { return numChannels; }
+void ModuleModel::setNumOutputChannels (int count) { numOutputChannels = count; }
+int ModuleModel::getNumOutputChannels() const { return numOutputChannels; }
+bool ModuleModel::isSpecialModel() const { return false; }
+void ModuleModel::setTagA (int tag) { tagA = tag; }
+int ModuleModel::getTagA() const { return tagA; }
+void ModuleModel::setTagB (int tag) { tagB = tag; }
+int ModuleModel::getTagB() const { return tagB; }
+bool ModuleModel::isMarked() const { return marked; }
+void ModuleModel::mark() { marked = true; }
+void ModuleModel::unmark() { marked = false; }
+
+} // namespace ze4417

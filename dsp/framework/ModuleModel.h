@@ -1,0 +1,200 @@
+#pragma once
+
+#include "dsp/framework/FxBase.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace ze4417
+{
+
+/** Base of the five delay models, and the control machinery they share in
+    identical form: the thirteen-entry parameter table and its conversions,
+    tempo sync, the click-free bypass cross-fade, the dry scratch buffers, the
+    stereo-modulation notice and block dispatch.
+
+    Each model owns its blocks (one delay line, one modulation oscillator, a
+    dry and a wet level smoother and its filters) and plugs them into this
+    machinery through the protected hooks below. Models are single-threaded:
+    the owner calls them from one thread at a time. */
+class ModuleModel : public FxBase,
+                    public juce::ActionBroadcaster
+{
+public:
+    enum ParameterIndex
+    {
+        bypassParam = 0,
+        pingpongOnParam,
+        delaySyncOnParam,
+        delayParam,
+        delaySyncParam,
+        feedbackParam,
+        stereoModOnParam,
+        rateSyncOnParam,
+        rateParam,
+        rateSyncParam,
+        depthParam,
+        dryLevelParam,
+        wetLevelParam,
+        numModelParameters
+    };
+
+    enum FadeState
+    {
+        Bypassed = 0,
+        FadingIn = 1,
+        Running = 2,
+        FadingOut = 3
+    };
+
+    /** The notice sent when a model running on one channel changes whether it
+        must produce stereo output. */
+    static const char* const stereoNotice;
+
+    ModuleModel();
+    ~ModuleModel() override = default;
+
+    // FxBase -----------------------------------------------------------------
+    void setParameter (int index, float value) override;
+    void applyParameter (int index) override;
+    const char* getParameterName (int index) const override;
+    float getParameter (int index) const override;
+
+    /** Grows the dry scratch buffers; allocates, so call it while preparing. */
+    void setMaxBlockSize (int size) override;
+
+    void prepare() override;
+    void reset() override;
+    void update() override;
+
+    /** The block frame: tempo sync, then the chain or the bypass cross-fade. */
+    void processStereo (float* left, float* right, int numSamples) override;
+    void processMono (float* samples, int numSamples) override;
+
+    // ModuleModel ------------------------------------------------------------
+    virtual void setNumChannels (int count);
+    virtual int getNumChannels() const;
+    virtual void setNumOutputChannels (int count);
+    virtual int getNumOutputChannels() const;
+    virtual bool isSpecialModel() const;
+    virtual void setTagA (int tag);
+    virtual int getTagA() const;
+    virtual void setTagB (int tag);
+    virtual int getTagB() const;
+    virtual bool isMarked() const;
+    virtual void mark();
+    virtual void unmark();
+
+    /** Runs a block on one or two channels; with one channel the output is
+        copied to the right buffer (run in stereo when stereo modulation asks
+        for two different sides). */
+    virtual void processBlock (float* left, float* right, int numSamples);
+
+    /** The delay line's target delay in milliseconds, as updateDelayTime last set it. */
+    virtual float getTargetDelayMs() const = 0;
+
+    /** Listener registration that also tells the audio thread whether a notice
+        has anyone to go to: with no listener it never takes the broadcaster's lock. */
+    void addActionListener (juce::ActionListener* listener);
+    void removeActionListener (juce::ActionListener* listener);
+
+    // Read access for the owner and for tests.
+    int getFadeState() const noexcept { return fadeState; }
+    int getFadeLength() const noexcept { return fadeLength; }
+    float getWetFade() const noexcept { return wetFade; }
+    float getDryFade() const noexcept { return dryFade; }
+    bool isPingpongOn() const noexcept { return pingpongOn; }
+    bool isStereoModOn() const noexcept { return stereoModOn; }
+    float getFeedback() const noexcept { return feedback; }
+    float getDepthMs() const noexcept { return depthMs; }
+    float getRateHz() const noexcept { return rateHz; }
+    float getDelaySeconds() const noexcept { return delaySeconds; }
+    float getDryLevel() const noexcept { return dryLevel; }
+    float getWetLevel() const noexcept { return wetLevel; }
+
+protected:
+    /** Sets every parameter to its default, then reset() and initialise().
+        Each model calls this at the end of its constructor. */
+    void setDefaultsAndRestart();
+
+    /** Delay time from the sync switch, note value, tempo and free time, then
+        the line's new target and glide. */
+    virtual void updateDelayTime();
+    /** Modulation rate from the sync switch, note value, tempo and free rate,
+        at least 0.01 Hz, into the oscillator (which glides to it). */
+    void updateRate();
+    /** Starts a bypass cross-fade when the switch differs from the last one acted on. */
+    void updateBypass();
+    void setStereoMod (bool on);
+
+    /** The delay time in milliseconds that updateDelayTime would set now. */
+    float computeDelayTimeMs() const;
+
+    // Hooks into the model's own blocks --------------------------------------
+    virtual void setLineDelay (float ms) = 0;
+    virtual void startLineDelayRamp() = 0;
+    virtual void setLineDepth (float ms) = 0;
+    virtual void startLineDepthRamp() = 0;
+    /** The line's update(): restarts both glides and its write position. */
+    virtual void updateLine() = 0;
+    /** Current delay and depth jump to their targets, buffers cleared. */
+    virtual void jumpLineToTargets() = 0;
+    /** The oscillator's setFrequency then update. */
+    virtual void setOscillatorFrequency (float hz) = 0;
+    virtual void snapOscillator() = 0;
+    virtual void setDryTarget (float gain) = 0;
+    virtual void setWetTarget (float gain) = 0;
+    virtual void startDryRamp() = 0;
+    virtual void startWetRamp() = 0;
+    /** The model's fixed block settings made at every prepare. */
+    virtual void configureBlocks() = 0;
+    /** update() of every block but the delay line. */
+    virtual void updateBlocks() = 0;
+    /** The model's per-sample chain over a block, in place. */
+    virtual void processChainStereo (float* left, float* right, int numSamples) = 0;
+    virtual void processChainMono (float* samples, int numSamples) = 0;
+
+    // Model state common to all five models -----------------------------------
+    bool bypassOn = false;
+    bool bypassApplied = false;
+    bool pingpongOn = false;
+    bool delaySyncOn = false;
+    float delaySeconds = 0.0f;
+    float delaySync = 0.0f;
+    float feedback = 0.0f;
+    bool stereoModOn = false;
+    bool rateSyncOn = false;
+    float rateHz = 0.0f;
+    float rateSync = 0.0f;
+    float depthMs = 0.0f;
+    float dryLevel = 0.0f;
+    float wetLevel = 0.0f;
+    bool monoNeedsStereo = false;
+    bool stereoReported = true;
+    double feedbackLeft = 0.0;
+    double feedbackRight = 0.0;
+    std::unique_ptr<float[]> dryBufferLeft;
+    std::unique_ptr<float[]> dryBufferRight;
+    int fadeState = Bypassed;
+    int fadeLength = 2048;
+    float fadeStep = 1.0f / 2048.0f;
+    float wetFade = 0.0f;
+    float dryFade = 0.0f;
+
+private:
+    void refreshTempoSync();
+    void stepFade();
+
+    bool marked = false;
+    int tagA = 0;
+    int tagB = 0;
+    int numChannels = 1;
+    int numOutputChannels = 1;
+    std::array<float, numModelParameters> valueStore {};
+    std::atomic<int> listenerCount { 0 };
+};
+
+} // namespace ze4417

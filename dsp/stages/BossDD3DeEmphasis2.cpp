@@ -1,0 +1,1 @@
+#include "dsp/stages/BossDD3DeEmphasis2.h"

@@ -1,0 +1,1 @@
+#include "dsp/stages/BossDD3PreEmphasis2.h"

@@ -1,0 +1,1 @@
+#include "dsp/stages/BossDD3PreEmphasisFilter.h"

@@ -1,0 +1,1 @@
+#include "dsp/stages/DBDAntiAlias2.h"

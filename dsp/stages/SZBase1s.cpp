@@ -1,0 +1,1 @@
+#include "dsp/stages/SZBase1s.h"

@@ -1,0 +1,1 @@
+#include "dsp/stages/SZBase4s.h"
