@@ -1,1 +1,59 @@
 #pragma once
+
+#include "dsp/blocks/OnePole.h"
+
+namespace ze4417
+{
+
+/** The 1:2 half of a compander: a feed-forward detector (the rectified input,
+    capped at +48 dB, smoothed by an RC low-pass of 10 kOhm and the timing
+    capacitor) multiplies the input. With equal capacitors it undoes the
+    Compressor. */
+class Expander final : public ModuleBase
+{
+public:
+    Expander();
+
+    /** Timing capacitor in farads; takes effect at update(). */
+    void setCapacitor (float farads) noexcept { capacitance = farads; }
+    float getCapacitor() const noexcept { return capacitance; }
+    float getDetectorCutoff() const noexcept { return smoother.getCutoff(); }
+
+    void setSampleRate (float rate) override;
+    /** Clears the detector and restores the default capacitor (effective at update()). */
+    void reset() override;
+    void initialise() override;
+    void update() override;
+
+    void processStereo (double& left, double& right) override
+    {
+        levelLeft = capLevel (left);
+        levelRight = capLevel (right);
+        smoother.processStereo (levelLeft, levelRight);
+        left *= levelLeft;
+        right *= levelRight;
+    }
+
+    void processMono (double& sample) override
+    {
+        levelLeft = smoother.lowpassLeft (capLevel (sample));
+        sample *= levelLeft;
+    }
+
+    /** +48 dB: bounds the expander's gain. */
+    static constexpr double maximumLevel = 251.1931610107422;
+
+private:
+    static double capLevel (double x) noexcept
+    {
+        const double a = x < 0.0 ? -x : x;
+        return a > maximumLevel ? maximumLevel : a;
+    }
+
+    OnePole smoother;
+    float capacitance = 4.7e-7f;
+    double levelLeft = 0.0;
+    double levelRight = 0.0;
+};
+
+} // namespace ze4417

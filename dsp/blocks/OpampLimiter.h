@@ -1,1 +1,36 @@
 #pragma once
+
+#include "dsp/framework/ModuleBase.h"
+
+namespace ze4417
+{
+
+/** A static op-amp clipping stage: unity gain up to the threshold T
+    (12.369 dB), a 1 dB soft knee (output L - (L - T)^2 / 2 dB), and the output
+    held at 4.4 (T + 0.5 dB) above the knee. No memory, no settings. */
+class OpampLimiter final : public ModuleBase
+{
+public:
+    OpampLimiter() = default;
+
+    void processStereo (double& left, double& right) override
+    {
+        left = limit (left);
+        right = limit (right);
+    }
+
+    void processMono (double& sample) override
+    {
+        sample = limit (sample);
+    }
+
+    /** One sample through the limiter, rounded to single precision. */
+    static double limit (double x) noexcept;
+
+    static constexpr double thresholdDb = 12.36905353;
+    static constexpr double threshold = 4.153867856;      // T as a linear value
+    static constexpr double kneeTop = 4.660716391;        // T + 1 dB
+    static constexpr double ceiling = 4.4;                // T + 0.5 dB
+};
+
+} // namespace ze4417

@@ -150,6 +150,8 @@ void ModuleModel::setStereoMod (bool on)
 
         if (monoNeedsStereo != stereoReported)
         {
+            ++stereoNoticeCount;
+
             if (listenerCount.load (std::memory_order_relaxed) > 0)
                 sendActionMessage (stereoNotice);
 

@@ -114,6 +114,8 @@ public:
     float getDelaySeconds() const noexcept { return delaySeconds; }
     float getDryLevel() const noexcept { return dryLevel; }
     float getWetLevel() const noexcept { return wetLevel; }
+    /** How many stereo-layout notices this model has raised. */
+    int getStereoNoticeCount() const noexcept { return stereoNoticeCount; }
 
 protected:
     /** Sets every parameter to its default, then reset() and initialise().
@@ -195,6 +197,7 @@ private:
     int numOutputChannels = 1;
     std::array<float, numModelParameters> valueStore {};
     std::atomic<int> listenerCount { 0 };
+    int stereoNoticeCount = 0;
 };
 
 } // namespace ze4417
