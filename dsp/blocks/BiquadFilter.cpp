@@ -47,7 +47,12 @@ BiquadFilter::Coefficients BiquadFilter::designCoefficients (int type, float fre
 {
     constexpr double twoPi = 6.283185307179586;
     const double A = std::pow (10.0, static_cast<double> (gainDb) / 40.0);
-    const double w0 = twoPi * static_cast<double> (frequency) / static_cast<double> (sampleRate);
+
+    // A corner at or above Nyquist (the fixed 12 and 16 kHz low-passes at a
+    // 22.05 or 32 kHz rate) would turn alpha negative and the section
+    // unstable; such a corner is held just below Nyquist instead.
+    const float corner = std::min (frequency, maxCornerRatio * sampleRate);
+    const double w0 = twoPi * static_cast<double> (corner) / static_cast<double> (sampleRate);
     const double s = std::sin (w0);
     const double c = std::cos (w0);
     const double alpha = s / (2.0 * static_cast<double> (q));

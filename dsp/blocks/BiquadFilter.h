@@ -60,7 +60,11 @@ public:
 
     const Coefficients& getCoefficients() const noexcept { return coeffs; }
 
-    /** The cookbook formulas for one type, frequency, Q, gain and sample rate. */
+    /** Highest corner the design uses, as a fraction of the sample rate. */
+    static constexpr float maxCornerRatio = 0.49f;
+
+    /** The cookbook formulas for one type, frequency, Q, gain and sample rate;
+        corners above maxCornerRatio x rate are held there. */
     static Coefficients designCoefficients (int type, float frequency, float q, float gainDb, float sampleRate);
 
 private:

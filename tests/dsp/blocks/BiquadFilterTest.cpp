@@ -126,6 +126,32 @@ TEST (BiquadFilter, LowpassSettlesToOneAndHighpassToZeroOnAConstant)
     EXPECT_NEAR (settleOnConstant (highpass, 1.0), 0.0, 1e-12);
 }
 
+// Corners at or above Nyquist (a 16 kHz low-pass at 22.05 kHz) are held just
+// below it, so the section stays stable and passes low frequencies.
+TEST (BiquadFilter, CornersAboveNyquistStayStable)
+{
+    for (int type : { BiquadFilter::lowPass, BiquadFilter::highPass, BiquadFilter::highShelf })
+    {
+        auto filter = makeBiquad (type, 16384.0f, 0.707f, 6.0f, 22050.0f);
+        EXPECT_EQ (filter.getFrequency(), 16384.0f);
+
+        double peak = 0.0;
+        for (int n = 0; n < 22050; ++n)
+        {
+            double y = n == 0 ? 1.0 : 0.0;
+            filter.processMono (y);
+            peak = std::max (peak, std::abs (y));
+        }
+        EXPECT_LT (peak, 4.0) << type;
+
+        const auto& c = filter.getCoefficients();
+        EXPECT_LT (std::abs (c.a2), 1.0) << type; // both poles inside the unit circle
+    }
+
+    auto lowpass = makeBiquad (BiquadFilter::lowPass, 16384.0f, 0.707f, 0.0f, 22050.0f);
+    EXPECT_NEAR (settleOnConstant (lowpass, 1.0), 1.0, 1e-9);
+}
+
 TEST (BiquadFilter, ResetClearsStateButKeepsCoefficients)
 {
     auto filter = makeBiquad (BiquadFilter::lowPass, 2000.0f, 0.707f, 0.0f, 44100.0f);

@@ -1,0 +1,36 @@
+#include "dsp/blocks/DelayLineCore.h"
+
+#include <algorithm>
+
+namespace ze4417
+{
+
+void DelayBuffers::allocate (float bufferMs, float sampleRate)
+{
+    // Free first so that the old and new buffers never coexist in memory.
+    left.reset();
+    right.reset();
+    length = 0;
+    writeIndex = 0;
+
+    const auto newLength = static_cast<int> (static_cast<double> (bufferMs) * 0.001 * static_cast<double> (sampleRate));
+
+    if (newLength <= 0)
+        return;
+
+    // The array form of make_unique value-initialises: the buffers start silent.
+    left = std::make_unique<double[]> (static_cast<size_t> (newLength));
+    right = std::make_unique<double[]> (static_cast<size_t> (newLength));
+    length = newLength;
+}
+
+void DelayBuffers::clear() noexcept
+{
+    if (!isAllocated())
+        return;
+
+    std::fill (left.get(), left.get() + length, 0.0);
+    std::fill (right.get(), right.get() + length, 0.0);
+}
+
+} // namespace ze4417

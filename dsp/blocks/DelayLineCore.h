@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+
+namespace ze4417
+{
+
+/** A delay time or modulation depth (in ms) that moves linearly to its target
+    over a fixed number of samples and lands on it exactly. Shared by the four
+    modulated delay lines. The step is computed once per glide, so a sample
+    costs a comparison and an addition. */
+struct LinearGlide
+{
+    float target = 0.0f;
+    float current = 0.0f;
+    float step = 0.0f;
+    int counter = 0;
+    int length = 0;
+
+    /** Starts a glide from the current value to the target. A glide of
+        length 0 is never run, so the value moves to the target at once
+        instead of staying where it is forever. */
+    void start() noexcept
+    {
+        counter = 0;
+
+        if (length > 0)
+        {
+            step = (target - current) / static_cast<float> (length);
+        }
+        else
+        {
+            step = 0.0f;
+            current = target;
+        }
+    }
+
+    /** Ends the glide on its target. */
+    void jump() noexcept
+    {
+        current = target;
+        counter = length;
+        step = 0.0f;
+    }
+
+    /** Adds one step while the glide runs; false once it has ended. */
+    bool addStep() noexcept
+    {
+        if (counter >= length)
+            return false;
+
+        ++counter;
+        current += step;
+        return true;
+    }
+
+    /** After the last step the value lands on the target exactly: the summed
+        steps miss it by rounding. */
+    void landIfDone() noexcept
+    {
+        if (counter >= length)
+            current = target;
+    }
+
+    /** One sample of the glide; returns true when the value moved. */
+    bool advance() noexcept
+    {
+        if (!addStep())
+            return false;
+
+        landIfDone();
+        return true;
+    }
+};
+
+/** The two circular sample buffers of a delay line, their write head and the
+    fractional read. Positions are single precision, samples and the
+    interpolation double precision.
+
+    allocate() allocates memory and so must never run on the audio thread;
+    everything else is allocation-free. */
+class DelayBuffers
+{
+public:
+    /** Frees the old buffers, then allocates bufferMs of zeroed audio per
+        channel: int (bufferMs * 0.001 * sampleRate) samples, computed in double
+        and truncated. Restarts the write head. Allocates. */
+    void allocate (float bufferMs, float sampleRate);
+
+    /** Zero-fills both buffers (nothing to do before the first allocate). */
+    void clear() noexcept;
+
+    bool isAllocated() const noexcept { return left != nullptr; }
+    int getLength() const noexcept { return length; }
+
+    int getWriteIndex() const noexcept { return writeIndex; }
+    void restartWriting() noexcept { writeIndex = 0; }
+
+    void writeLeft (double x) noexcept { left[writeIndex] = x; }
+    void writeRight (double x) noexcept { right[writeIndex] = x; }
+
+    void advanceWriteIndex() noexcept
+    {
+        if (++writeIndex >= length)
+            writeIndex = 0;
+    }
+
+    /** The position ms milliseconds behind head, in samples (single precision). */
+    static float positionBehind (int head, float ms, float sampleRate) noexcept
+    {
+        return static_cast<float> (head) - ms * 0.001f * sampleRate;
+    }
+
+    double readLeft (float pos) const noexcept { return read (left.get(), pos); }
+    double readRight (float pos) const noexcept { return read (right.get(), pos); }
+
+    /** Linear interpolation at pos, wrapped into the buffer first. */
+    double read (const double* buffer, float pos) const noexcept
+    {
+        pos = wrap (pos);
+        // pos is not negative, so truncation is floor (without a library call).
+        const auto i = static_cast<int> (pos);
+        const auto frac = static_cast<double> (pos - static_cast<float> (i));
+        const int j = i + 1 < length ? i + 1 : 0;
+        return (1.0 - frac) * buffer[i] + frac * buffer[j];
+    }
+
+    /** Wraps a read position into [0, length): add one length when negative,
+        then the remainder of a division by the length. */
+    float wrap (float pos) const noexcept
+    {
+        const auto len = static_cast<float> (length);
+
+        if (pos < 0.0f)
+            pos += len;
+
+        if (pos >= len)
+        {
+            // Below two lengths the subtraction is exact (the operands are
+            // within a factor of two), so it equals fmod and spares its cost.
+            pos = pos < 2.0f * len ? pos - len : std::fmod (pos, len);
+        }
+        else if (pos < 0.0f)
+        {
+            // Only a read more than a whole buffer behind gets here: the owner
+            // keeps delay plus modulation inside the buffer. Fold it back in
+            // rather than read outside the memory.
+            pos = std::fmod (pos, len) + len;
+        }
+
+        // Rounding up to the length, or a NaN position.
+        if (!(pos < len))
+            pos = 0.0f;
+
+        return pos;
+    }
+
+private:
+    std::unique_ptr<double[]> left;
+    std::unique_ptr<double[]> right;
+    int length = 0;
+    int writeIndex = 0;
+};
+
+} // namespace ze4417

@@ -1,0 +1,178 @@
+#include "dsp/models/BossDD3.h"
+
+#include "dsp/models/SoftClip.h"
+
+namespace ze4417
+{
+
+BossDD3::BossDD3()
+{
+    name = "BossDD3";
+    setDefaultsAndRestart();
+}
+
+void BossDD3::setSampleRate (float rate)
+{
+    DelayModel::setSampleRate (rate);
+    compressor.setSampleRate (rate);
+    expander.setSampleRate (rate);
+    inputBand.setSampleRate (rate);
+    feedbackBand.setSampleRate (rate);
+    dcBlocker.setSampleRate (rate);
+    outputHighpass.setSampleRate (rate);
+    preEmphasis.setSampleRate (rate);
+    preEmphasis2.setSampleRate (rate);
+    deEmphasis.setSampleRate (rate);
+    deEmphasis2.setSampleRate (rate);
+}
+
+void BossDD3::reset()
+{
+    DelayModel::reset();
+    preEmphasis.reset();
+    preEmphasis2.reset();
+    inputBand.reset();
+    feedbackBand.reset();
+    compressor.reset();
+    dcBlocker.reset();
+    outputHighpass.reset();
+    expander.reset();
+    deEmphasis2.reset();
+    deEmphasis.reset();
+}
+
+void BossDD3::initialise()
+{
+    DelayModel::initialise();
+    preEmphasis.initialise();
+    preEmphasis2.initialise();
+    inputBand.initialise();
+    feedbackBand.initialise();
+    compressor.initialise();
+    dcBlocker.initialise();
+    outputHighpass.initialise();
+    expander.initialise();
+    deEmphasis2.initialise();
+    deEmphasis.initialise();
+}
+
+void BossDD3::configureBlocks()
+{
+    DelayModel::configureBlocks();
+    dcBlocker.setCutoff (5.0f);
+    outputHighpass.setCutoff (40.0f);
+    compressor.setCapacitor (6.8e-7f);
+    expander.setCapacitor (6.8e-7f);
+}
+
+void BossDD3::updateBlocks()
+{
+    DelayModel::updateBlocks();
+    preEmphasis.update();
+    preEmphasis2.update();
+    inputBand.update();
+    feedbackBand.update();
+    compressor.update();
+    dcBlocker.update();
+    outputHighpass.update();
+    expander.update();
+    deEmphasis2.update();
+    deEmphasis.update();
+}
+
+void BossDD3::processChainStereo (float* left, float* right, int numSamples)
+{
+    const double amount = feedback;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double l = left[i], r = right[i];
+        const double dryLeft = l, dryRight = r;
+
+        preEmphasis.processStereo (l, r);
+        preEmphasis2.processStereo (l, r);
+
+        // The memory itself is scaled and band-filtered, and kept so.
+        feedbackLeft *= amount;
+        feedbackRight *= amount;
+        inputBand.processStereo (l, r);
+        feedbackBand.processStereo (feedbackLeft, feedbackRight);
+
+        if (pingpongOn)
+        {
+            l = (l + r) * 0.5 + feedbackLeft;
+            r = feedbackRight;
+        }
+        else
+        {
+            l += feedbackLeft;
+            r += feedbackRight;
+        }
+
+        compressor.processStereo (l, r);
+
+        float modLeft, modRight;
+        nextModulation (modLeft, modRight);
+
+        l = softClip (l);
+        r = softClip (r);
+        dcBlocker.processHighpassStereo (l, r);
+
+        delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
+
+        deEmphasis2.processStereo (l, r);
+        expander.processStereo (l, r);
+
+        l *= loopLoss;
+        r *= loopLoss;
+        storeFeedback (l, r);
+
+        deEmphasis.processStereo (l, r);
+        outputHighpass.processHighpassStereo (l, r);
+        limiter.processStereo (l, r);
+
+        writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
+    }
+}
+
+void BossDD3::processChainMono (float* samples, int numSamples)
+{
+    const double amount = feedback;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double w = samples[i];
+        const double dry = w;
+
+        preEmphasis.processMono (w);
+        preEmphasis2.processMono (w);
+
+        feedbackLeft *= amount;
+        inputBand.processMono (w);
+        feedbackBand.processMono (feedbackLeft);
+        w += feedbackLeft;
+
+        compressor.processMono (w);
+
+        const float mod = nextModulation();
+
+        w = softClip (w);
+        dcBlocker.processHighpassMono (w);
+
+        delayLine.processMono (w, feedbackLeft, mod);
+
+        deEmphasis2.processMono (w);
+        expander.processMono (w);
+
+        w *= loopLoss;
+        feedbackLeft = w;
+
+        deEmphasis.processMono (w);
+        outputHighpass.processHighpassMono (w);
+        limiter.processMono (w);
+
+        writeOutput (samples[i], w, dry);
+    }
+}
+
+} // namespace ze4417

@@ -1,0 +1,132 @@
+#include "dsp/models/DeepBlueDelay.h"
+
+namespace ze4417
+{
+
+DeepBlueDelay::DeepBlueDelay()
+{
+    name = "DeepBlueDelay";
+    setDefaultsAndRestart();
+}
+
+void DeepBlueDelay::setSampleRate (float rate)
+{
+    DelayModel::setSampleRate (rate);
+    preEmphasis.setSampleRate (rate);
+    deEmphasis.setSampleRate (rate);
+    antiAlias1.setSampleRate (rate);
+    antiAlias2.setSampleRate (rate);
+    postLineHighpass.setSampleRate (rate);
+    feedbackLowpass.setSampleRate (rate);
+    bitReducer.setSampleRate (rate);
+}
+
+void DeepBlueDelay::reset()
+{
+    DelayModel::reset();
+    preEmphasis.reset();
+    deEmphasis.reset();
+    antiAlias1.reset();
+    antiAlias2.reset();
+    postLineHighpass.reset();
+    feedbackLowpass.reset();
+    bitReducer.reset();
+}
+
+void DeepBlueDelay::initialise()
+{
+    DelayModel::initialise();
+    preEmphasis.initialise();
+    deEmphasis.initialise();
+    antiAlias1.initialise();
+    antiAlias2.initialise();
+    postLineHighpass.initialise();
+    feedbackLowpass.initialise();
+    bitReducer.initialise();
+}
+
+void DeepBlueDelay::update()
+{
+    DelayModel::update();
+    bitReducer.update();
+}
+
+void DeepBlueDelay::configureBlocks()
+{
+    DelayModel::configureBlocks();
+    bitReducer.setBitDepth (12);
+    postLineHighpass.setCutoff (80.0f);
+    feedbackLowpass.setCutoff (3386.275390625f);
+}
+
+void DeepBlueDelay::updateBlocks()
+{
+    DelayModel::updateBlocks();
+    preEmphasis.update();
+    deEmphasis.update();
+    antiAlias1.update();
+    antiAlias2.update();
+    postLineHighpass.update();
+    feedbackLowpass.update();
+}
+
+void DeepBlueDelay::processChainStereo (float* left, float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double l = left[i], r = right[i];
+        const double dryLeft = l, dryRight = r;
+
+        preEmphasis.processStereo (l, r);
+        mixScaledFeedback (l, r);
+        antiAlias1.processStereo (l, r);
+        bitReducer.processStereo (l, r);
+
+        float modLeft, modRight;
+        nextModulation (modLeft, modRight);
+        delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
+
+        postLineHighpass.processHighpassStereo (l, r);
+        antiAlias2.processStereo (l, r);
+
+        l *= loopLoss;
+        r *= loopLoss;
+        storeFeedback (l, r);
+        feedbackLowpass.processStereo (feedbackLeft, feedbackRight);
+
+        deEmphasis.processStereo (l, r);
+        limiter.processStereo (l, r);
+        writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
+    }
+}
+
+void DeepBlueDelay::processChainMono (float* samples, int numSamples)
+{
+    const double amount = feedback;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double w = samples[i];
+        const double dry = w;
+
+        preEmphasis.processMono (w);
+        w += amount * feedbackLeft;
+        antiAlias1.processMono (w);
+        bitReducer.processMono (w);
+
+        delayLine.processMono (w, feedbackLeft, nextModulation());
+
+        postLineHighpass.processHighpassMono (w);
+        antiAlias2.processMono (w);
+
+        w *= loopLoss;
+        feedbackLeft = w;
+        feedbackLowpass.processMono (feedbackLeft);
+
+        deEmphasis.processMono (w);
+        limiter.processMono (w);
+        writeOutput (samples[i], w, dry);
+    }
+}
+
+} // namespace ze4417

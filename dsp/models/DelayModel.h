@@ -1,0 +1,173 @@
+#pragma once
+
+#include "dsp/blocks/OnePole.h"
+#include "dsp/blocks/SmoothVolume.h"
+#include "dsp/blocks/WavetableDelayOsc.h"
+#include "dsp/framework/ModuleModel.h"
+
+#include <array>
+
+namespace ze4417
+{
+
+/** What the five delay models have in common besides the shared machinery:
+    one modulated delay line of the model's kind, the modulation oscillator
+    with its 1 Hz smoother, and the dry and wet level smoothers, wired into
+    the machinery's hooks. Each model adds its own blocks and its chain.
+
+    setSampleRate allocates the line's buffers (4000 ms of delay): call it
+    while preparing, never on the audio thread. */
+template <class Line>
+class DelayModel : public ModuleModel
+{
+public:
+    /** The same defaults in every model: running, 500 ms, feedback 0.5,
+        2 Hz, no depth, unity dry and wet. */
+    static constexpr std::array<float, numModelParameters> defaultValues {
+        1.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.5f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f
+    };
+
+    static constexpr float maxDelayMs = 4000.0f;
+
+    float getDefaultParameterValue (int index) const override
+    {
+        return index >= 0 && index < numModelParameters ? defaultValues[(size_t) index] : 0.0f;
+    }
+
+    float getTargetDelayMs() const override { return delayLine.getTargetDelay(); }
+
+    void setSampleRate (float rate) override
+    {
+        ModuleModel::setSampleRate (rate);
+        modOscillator.setSampleRate (rate);
+        modSmoother.setSampleRate (rate);
+        delayLine.setSampleRate (rate);
+        delayLine.setMaxDelay (maxDelayMs);
+        wetVolume.setSampleRate (rate);
+        dryVolume.setSampleRate (rate);
+    }
+
+    void reset() override
+    {
+        modOscillator.reset();
+        modSmoother.reset();
+        delayLine.reset();
+        ModuleModel::reset();
+    }
+
+    void initialise() override
+    {
+        modOscillator.initialise();
+        modSmoother.initialise();
+        delayLine.initialise();
+        wetVolume.reset();
+        dryVolume.reset();
+    }
+
+    const Line& getDelayLine() const noexcept { return delayLine; }
+
+protected:
+    DelayModel() = default;
+
+    // Machinery hooks ----------------------------------------------------------
+    void setLineDelay (float ms) override { delayLine.setDelay (ms); }
+    void startLineDelayRamp() override { delayLine.startDelayRamp(); }
+    void setLineDepth (float ms) override { delayLine.setDepth (ms); }
+    void startLineDepthRamp() override { delayLine.startDepthRamp(); }
+    void updateLine() override { delayLine.update(); }
+    void jumpLineToTargets() override { delayLine.jumpToTargets(); }
+
+    void setOscillatorFrequency (float hz) override
+    {
+        modOscillator.setFrequency (hz);
+        modOscillator.update();
+    }
+
+    void snapOscillator() override { modOscillator.snapFrequency(); }
+    void setDryTarget (float gain) override { dryVolume.setTarget (gain); }
+    void setWetTarget (float gain) override { wetVolume.setTarget (gain); }
+    void startDryRamp() override { dryVolume.startRamp(); }
+    void startWetRamp() override { wetVolume.startRamp(); }
+    void configureBlocks() override { modSmoother.setCutoff (1.0f); }
+    void updateBlocks() override { modSmoother.update(); }
+
+    // Per-sample helpers of the chains ------------------------------------------
+
+    /** The modulation of both sides: the two complementary tables with stereo
+        modulation, one shared value otherwise, each smoothed at 1 Hz. */
+    void nextModulation (float& left, float& right) noexcept
+    {
+        float rawLeft = 0.0f, rawRight = 0.0f;
+
+        if (stereoModOn)
+        {
+            modOscillator.tickStereo (rawLeft, rawRight);
+        }
+        else
+        {
+            modOscillator.tickMono (rawLeft);
+            rawRight = rawLeft;
+        }
+
+        left = static_cast<float> (modSmoother.lowpassLeft (rawLeft));
+        right = static_cast<float> (modSmoother.lowpassRight (rawRight));
+    }
+
+    float nextModulation() noexcept
+    {
+        float raw = 0.0f;
+        modOscillator.tickMono (raw);
+        return static_cast<float> (modSmoother.lowpassLeft (raw));
+    }
+
+    /** Adds the scaled feedback memory; ping-pong feeds the mono sum into the
+        left line and the left memory only into the right one. The memory
+        keeps its value. */
+    void mixScaledFeedback (double& left, double& right) const noexcept
+    {
+        const double amount = feedback;
+
+        if (pingpongOn)
+        {
+            left = (left + right) * 0.5 + amount * feedbackLeft;
+            right = amount * feedbackRight;
+        }
+        else
+        {
+            left += amount * feedbackLeft;
+            right += amount * feedbackRight;
+        }
+    }
+
+    /** The memory takes this pass's wet samples, crossed over in ping-pong. */
+    void storeFeedback (double left, double right) noexcept
+    {
+        feedbackLeft = pingpongOn ? right : left;
+        feedbackRight = pingpongOn ? left : right;
+    }
+
+    /** Dry and wet levels, summed into the output samples. */
+    void writeOutput (float& left, float& right, double wetLeft, double wetRight,
+                      double dryLeft, double dryRight) noexcept
+    {
+        wetVolume.processStereo (wetLeft, wetRight);
+        dryVolume.processStereo (dryLeft, dryRight);
+        left = static_cast<float> (wetLeft + dryLeft);
+        right = static_cast<float> (wetRight + dryRight);
+    }
+
+    void writeOutput (float& sample, double wet, double dry) noexcept
+    {
+        wetVolume.processMono (wet);
+        dryVolume.processMono (dry);
+        sample = static_cast<float> (wet + dry);
+    }
+
+    WavetableDelayOsc modOscillator;
+    OnePole modSmoother;
+    Line delayLine;
+    SmoothVolume wetVolume;
+    SmoothVolume dryVolume;
+};
+
+} // namespace ze4417

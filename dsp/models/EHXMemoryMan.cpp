@@ -1,0 +1,177 @@
+#include "dsp/models/EHXMemoryMan.h"
+
+#include "dsp/models/SoftClip.h"
+
+namespace ze4417
+{
+
+EHXMemoryMan::EHXMemoryMan()
+{
+    name = "EHXMemoryMan";
+    setDefaultsAndRestart();
+}
+
+void EHXMemoryMan::setSampleRate (float rate)
+{
+    DelayModel::setSampleRate (rate);
+    compressor.setSampleRate (rate);
+    expander.setSampleRate (rate);
+    preEmphasis.setSampleRate (rate);
+    deEmphasis.setSampleRate (rate);
+    antiAliasing.setSampleRate (rate);
+    firstReconstruction.setSampleRate (rate);
+    secondReconstruction.setSampleRate (rate);
+    inputLowpass.setSampleRate (rate);
+    feedbackLowpassA.setSampleRate (rate);
+    feedbackLowpassB.setSampleRate (rate);
+    feedbackHighpassA.setSampleRate (rate);
+    feedbackHighpassB.setSampleRate (rate);
+}
+
+void EHXMemoryMan::reset()
+{
+    DelayModel::reset();
+    compressor.reset();
+    expander.reset();
+    preEmphasis.reset();
+    deEmphasis.reset();
+    antiAliasing.reset();
+    inputLowpass.reset();
+    firstReconstruction.reset();
+    secondReconstruction.reset();
+    feedbackLowpassA.reset();
+    feedbackLowpassB.reset();
+    feedbackHighpassA.reset();
+    feedbackHighpassB.reset();
+}
+
+void EHXMemoryMan::initialise()
+{
+    DelayModel::initialise();
+    compressor.initialise();
+    expander.initialise();
+    preEmphasis.initialise();
+    deEmphasis.initialise();
+    antiAliasing.initialise();
+    inputLowpass.initialise();
+    firstReconstruction.initialise();
+    secondReconstruction.initialise();
+    feedbackLowpassA.initialise();
+    feedbackLowpassB.initialise();
+    feedbackHighpassA.initialise();
+    feedbackHighpassB.initialise();
+}
+
+void EHXMemoryMan::configureBlocks()
+{
+    DelayModel::configureBlocks();
+    compressor.setCapacitor (1e-6f);
+    expander.setCapacitor (1e-6f);
+    inputLowpass.setCutoff (4822.876953125f);
+    feedbackLowpassA.setCutoff (3386.275390625f);
+    feedbackLowpassB.setCutoff (6700.0f);
+    feedbackHighpassA.setCutoff (28.0f);
+    feedbackHighpassB.setCutoff (36.0f);
+}
+
+void EHXMemoryMan::updateBlocks()
+{
+    DelayModel::updateBlocks();
+    compressor.update();
+    expander.update();
+    preEmphasis.update();
+    deEmphasis.update();
+    antiAliasing.update();
+    inputLowpass.update();
+    firstReconstruction.update();
+    secondReconstruction.update();
+    feedbackLowpassA.update();
+    feedbackLowpassB.update();
+    feedbackHighpassA.update();
+    feedbackHighpassB.update();
+}
+
+void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double l = left[i], r = right[i];
+        const double dryLeft = l, dryRight = r;
+
+        preEmphasis.processStereo (l, r);
+        mixScaledFeedback (l, r);
+        compressor.processStereo (l, r);
+
+        l *= inputGain;
+        r *= inputGain;
+        antiAliasing.processStereo (l, r);
+        inputLowpass.processStereo (l, r);
+
+        float modLeft, modRight;
+        nextModulation (modLeft, modRight);
+        delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
+
+        l = softClip (l) * clipGain;
+        r = softClip (r) * clipGain;
+        firstReconstruction.processStereo (l, r);
+        secondReconstruction.processStereo (l, r);
+        expander.processStereo (l, r);
+
+        l *= loopGain;
+        r *= loopGain;
+        storeFeedback (l, r);
+
+        // The memory is band-limited in place before it re-enters.
+        feedbackLowpassA.processStereo (feedbackLeft, feedbackRight);
+        feedbackLowpassB.processStereo (feedbackLeft, feedbackRight);
+        feedbackHighpassA.processHighpassStereo (feedbackLeft, feedbackRight);
+        feedbackHighpassB.processHighpassStereo (feedbackLeft, feedbackRight);
+
+        l *= outputGain;
+        r *= outputGain;
+        deEmphasis.processStereo (l, r);
+
+        writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
+    }
+}
+
+void EHXMemoryMan::processChainMono (float* samples, int numSamples)
+{
+    const double amount = feedback;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double w = samples[i];
+        const double dry = w;
+
+        preEmphasis.processMono (w);
+        w += amount * feedbackLeft;
+        compressor.processMono (w);
+
+        w *= inputGain;
+        antiAliasing.processMono (w);
+        inputLowpass.processMono (w);
+
+        delayLine.processMono (w, feedbackLeft, nextModulation());
+
+        w = softClip (w) * clipGain;
+        firstReconstruction.processMono (w);
+        secondReconstruction.processMono (w);
+        expander.processMono (w);
+
+        w *= loopGain;
+        feedbackLeft = w;
+
+        feedbackLowpassA.processMono (feedbackLeft);
+        feedbackLowpassB.processMono (feedbackLeft);
+        feedbackHighpassA.processHighpassMono (feedbackLeft);
+        feedbackHighpassB.processHighpassMono (feedbackLeft);
+
+        w *= outputGain;
+        deEmphasis.processMono (w);
+
+        writeOutput (samples[i], w, dry);
+    }
+}
+
+} // namespace ze4417

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "dsp/blocks/Compressor.h"
+#include "dsp/blocks/Expander.h"
+#include "dsp/blocks/ModulatingDelayLine.h"
+#include "dsp/models/DelayModel.h"
+#include "dsp/stages/EHXMemoryManAntiAliasingStage.h"
+#include "dsp/stages/EHXMemoryManDeEmphasisStage.h"
+#include "dsp/stages/EHXMemoryManFirstReconstructionStage.h"
+#include "dsp/stages/EHXMemoryManPreEmphasisStage.h"
+#include "dsp/stages/EHXMemoryManSecondReconstructionStage.h"
+
+namespace ze4417
+{
+
+/** The "Analog" delay: a companding bucket-brigade circuit. Pre-emphasis, a
+    2:1 compressor, anti-aliasing and a 4.8 kHz low-pass before the line; the
+    clipper right after it, then two reconstruction filters, the 1:2 expander
+    and a sign-inverting loss. The feedback memory is itself band-limited by
+    two low-passes and two high-passes before it re-enters. */
+class EHXMemoryMan final : public DelayModel<ModulatingDelayLine>
+{
+public:
+    EHXMemoryMan();
+
+    void setSampleRate (float rate) override;
+    void reset() override;
+    void initialise() override;
+
+    // The circuit's fixed gains (single-precision values used in double).
+    static constexpr double inputGain = 0.735288143157959;
+    static constexpr double clipGain = 0.3053339123725891;
+    static constexpr double loopGain = -0.8330000042915344;
+    static constexpr double outputGain = 1.333521842956543;
+
+protected:
+    void configureBlocks() override;
+    void updateBlocks() override;
+    void processChainStereo (float* left, float* right, int numSamples) override;
+    void processChainMono (float* samples, int numSamples) override;
+
+private:
+    Compressor compressor;
+    Expander expander;
+    EHXMemoryManPreEmphasisStage preEmphasis;
+    EHXMemoryManDeEmphasisStage deEmphasis;
+    EHXMemoryManAntiAliasingStage antiAliasing;
+    OnePole inputLowpass;
+    EHXMemoryManFirstReconstructionStage firstReconstruction;
+    EHXMemoryManSecondReconstructionStage secondReconstruction;
+    OnePole feedbackLowpassA;
+    OnePole feedbackLowpassB;
+    OnePole feedbackHighpassA;
+    OnePole feedbackHighpassB;
+};
+
+} // namespace ze4417

@@ -1,0 +1,105 @@
+#include "dsp/models/TapeDelay.h"
+
+#include <cmath>
+
+namespace ze4417
+{
+
+TapeDelay::TapeDelay()
+{
+    name = "TapeDelay";
+    setDefaultsAndRestart();
+}
+
+void TapeDelay::setSampleRate (float rate)
+{
+    DelayModel::setSampleRate (rate);
+    preEmphasis.setSampleRate (rate);
+    deEmphasis.setSampleRate (rate);
+    preTape.setSampleRate (rate);
+    postTape.setSampleRate (rate);
+}
+
+void TapeDelay::reset()
+{
+    DelayModel::reset();
+    preEmphasis.reset();
+    deEmphasis.reset();
+    preTape.reset();
+    postTape.reset();
+}
+
+void TapeDelay::initialise()
+{
+    DelayModel::initialise();
+    preEmphasis.initialise();
+    deEmphasis.initialise();
+    preTape.initialise();
+    postTape.initialise();
+}
+
+void TapeDelay::updateBlocks()
+{
+    DelayModel::updateBlocks();
+    preEmphasis.update();
+    deEmphasis.update();
+    preTape.update();
+    postTape.update();
+}
+
+void TapeDelay::processChainStereo (float* left, float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double l = left[i], r = right[i];
+        const double dryLeft = l, dryRight = r;
+
+        preEmphasis.processStereo (l, r);
+        mixScaledFeedback (l, r);
+
+        float modLeft, modRight;
+        nextModulation (modLeft, modRight);
+        const float wobble = nextWobble();
+
+        preTape.processStereo (l, r);
+        l = std::erf (l);
+        r = std::erf (r);
+        delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight, wobble);
+        postTape.processStereo (l, r);
+
+        // The memory takes the scaled tape signal; the output is not scaled.
+        storeFeedback (loopLoss * l, loopLoss * r);
+
+        deEmphasis.processStereo (l, r);
+        writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
+    }
+}
+
+void TapeDelay::processChainMono (float* samples, int numSamples)
+{
+    const double amount = feedback;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        double w = samples[i];
+        const double dry = w;
+
+        preEmphasis.processMono (w);
+        w += amount * feedbackLeft;
+
+        const float mod = nextModulation();
+        const float wobble = nextWobble();
+
+        preTape.processMono (w);
+        w = std::erf (w);
+        delayLine.processMono (w, feedbackLeft, mod, wobble);
+        postTape.processMono (w);
+
+        feedbackLeft = loopLoss * w;
+
+        deEmphasis.processMono (w);
+        writeOutput (samples[i], w, dry);
+    }
+}
+
+} // namespace ze4417

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dsp/blocks/LegacyRandom.h"
+#include "dsp/blocks/ModulatingTapeDelayLine.h"
+#include "dsp/models/DelayModel.h"
+#include "dsp/stages/EchoplexDeEmphasisFilter.h"
+#include "dsp/stages/EchoplexPostTapeFilter.h"
+#include "dsp/stages/EchoplexPreEmphasisFilter.h"
+#include "dsp/stages/EchoplexPreTapeFilter.h"
+
+namespace ze4417
+{
+
+/** The "Tape" delay: a strong shelving pre-emphasis before the tape and the
+    matching de-emphasis after it, error-function saturation, and the tape
+    line, whose delay wobbles randomly and glides to a new time over three
+    times its length, bending the pitch like a change of tape speed. Each pass
+    loses 0.935. */
+class TapeDelay final : public DelayModel<ModulatingTapeDelayLine>
+{
+public:
+    TapeDelay();
+
+    void setSampleRate (float rate) override;
+    void reset() override;
+    void initialise() override;
+
+    static constexpr double loopLoss = static_cast<double> (0.935f);
+
+protected:
+    void updateBlocks() override;
+    void processChainStereo (float* left, float* right, int numSamples) override;
+    void processChainMono (float* samples, int numSamples) override;
+
+private:
+    /** The tape wobble: one uniform value in 0..1 per sample, from the
+        model's own generator so renders are reproducible. */
+    float nextWobble() noexcept
+    {
+        return static_cast<float> (wobbleSource.next()) / 32767.0f;
+    }
+
+    EchoplexPreEmphasisFilter preEmphasis;
+    EchoplexDeEmphasisFilter deEmphasis;
+    EchoplexPreTapeFilter preTape;
+    EchoplexPostTapeFilter postTape;
+    LegacyRandom wobbleSource;
+};
+
+} // namespace ze4417
