@@ -1,26 +1,65 @@
-# JUCE's modules are compiled once, into static libraries that every product
-# target links, so the plug-in, the tests and the tools share the same objects.
+# JUCE's modules are compiled once, into static libraries that the product
+# targets link, so the plug-in, the tests and the tools share the same objects.
+#
+#   ze4417_juce_headers  JUCE's include path and settings, no code: what the
+#                        product libraries compile against.
+#   ze4417_juce_core     juce_core and juce_events: all the DSP library needs,
+#                        linked by the DSP tests and benchmarks (no GUI code).
+#   ze4417_juce_full     every module the plug-in, editor and tools use
+#                        (juce_core and juce_events included). An executable
+#                        links exactly one of the two.
 
-# Core and events: all the DSP library needs (the action broadcaster).
-add_library(ze4417_juce_core STATIC)
-target_link_libraries(ze4417_juce_core
-    PRIVATE
-        juce::juce_core
-        juce::juce_events
-    PUBLIC
-        juce::juce_recommended_config_flags)
-target_compile_definitions(ze4417_juce_core
-    PUBLIC
-        JUCE_USE_CURL=0
-        JUCE_WEB_BROWSER=0
-        JUCE_STANDALONE_APPLICATION=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-    INTERFACE
-        $<TARGET_PROPERTY:ze4417_juce_core,COMPILE_DEFINITIONS>)
-target_include_directories(ze4417_juce_core
-    INTERFACE
-        $<TARGET_PROPERTY:ze4417_juce_core,INCLUDE_DIRECTORIES>)
-set_target_properties(ze4417_juce_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
-
+find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-target_link_libraries(ze4417_juce_core PUBLIC Threads::Threads ${CMAKE_DL_LIBS})
+
+set(ZE4417_JUCE_SETTINGS
+    JUCE_USE_CURL=0
+    JUCE_WEB_BROWSER=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+add_library(ze4417_juce_headers INTERFACE)
+target_include_directories(ze4417_juce_headers SYSTEM INTERFACE ${JUCE_MODULES_DIR})
+target_compile_definitions(ze4417_juce_headers INTERFACE
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    ${ZE4417_JUCE_SETTINGS}
+    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+
+# Builds one static library from a set of JUCE modules.
+function(ze4417_add_juce_library name)
+    add_library(${name} STATIC)
+    target_link_libraries(${name}
+        PRIVATE ${ARGN}
+        PUBLIC juce::juce_recommended_config_flags Threads::Threads ${CMAKE_DL_LIBS})
+    target_compile_definitions(${name} PUBLIC ${ZE4417_JUCE_SETTINGS})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${name} INTERFACE ze4417_juce_headers)
+endfunction()
+
+ze4417_add_juce_library(ze4417_juce_core juce::juce_core juce::juce_events)
+
+ze4417_add_juce_library(ze4417_juce_full
+    juce::juce_audio_basics
+    juce::juce_audio_devices
+    juce::juce_audio_formats
+    juce::juce_audio_processors
+    juce::juce_audio_utils
+    juce::juce_core
+    juce::juce_data_structures
+    juce::juce_events
+    juce::juce_graphics
+    juce::juce_gui_basics
+    juce::juce_gui_extra)
+
+# Debian's JUCE uses the system's codecs and image libraries instead of the
+# copies upstream bundles.
+pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
+    flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib
+    freetype2 fontconfig alsa)
+target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
+target_compile_definitions(ze4417_juce_full PUBLIC
+    JUCE_MODULE_AVAILABLE_juce_audio_processors=1
+    JUCE_MODULE_AVAILABLE_juce_gui_basics=1)

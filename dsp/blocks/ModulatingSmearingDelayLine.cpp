@@ -51,7 +51,7 @@ void ModulatingSmearingDelayLine::update()
 void ModulatingSmearingDelayLine::setMaxDelay (float ms)
 {
     maxDelay = ms;
-    bufferMs = ms + maxDepth + bufferMarginMs;
+    bufferMs = bufferMsFor (ms);
     buffers.allocate (bufferMs, sampleRate);
 }
 

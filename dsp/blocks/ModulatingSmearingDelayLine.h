@@ -38,7 +38,8 @@ public:
     /** Also starts the 1 Hz jitter smoothing (silent until then). */
     void update() override;
 
-    /** Sizes the buffers for ms of delay plus maxDepth plus the margin. Allocates. */
+    /** Sizes the buffers for ms of delay plus its largest jitter, maxDepth and
+        the margin. Allocates. */
     void setMaxDelay (float ms);
     void setDelay (float ms) noexcept;
     void setDepth (float ms) noexcept;
@@ -66,6 +67,14 @@ private:
     // Defined here so that they inline into the per-sample calls.
 
     /** Runs the glides and returns the delay to read at, jitter included. */
+    /** The jitter reads up to smearAmount of the delay beyond it, on top of
+        the depth: the buffer holds that too, so a long delay never wraps
+        around into the newest audio. */
+    static float bufferMsFor (float maxDelayMs) noexcept
+    {
+        return maxDelayMs * (1.0f + smearAmount) + maxDepth + bufferMarginMs;
+    }
+
     float advanceAndSmear() noexcept
     {
         delay.advance();
@@ -85,7 +94,7 @@ private:
     OnePole smoother;
     LegacyRandom random;
     float maxDelay = defaultMaxDelay;
-    float bufferMs = defaultMaxDelay + maxDepth + bufferMarginMs;
+    float bufferMs = bufferMsFor (defaultMaxDelay);
     LinearGlide delay;
     LinearGlide depth;
     DelayBuffers buffers;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ze4417
@@ -55,6 +56,23 @@ struct Traits
     static constexpr float defaultMaxDelay = 2000.0f;
     static constexpr int defaultBufferLengthAt48k = 101280; // 2110 ms
 
+    static float bufferMs (float maxDelay) { return maxDelay + 110.0f; }
+
+    static int delayGlideSamples (float /*targetMs*/, float sampleRate)
+    {
+        return sampleRate < 68000.0f ? 32768 : 65536;
+    }
+};
+
+// The smearing line also holds its jitter, up to 5 % beyond the delay.
+template <>
+struct Traits<ModulatingSmearingDelayLine>
+{
+    static constexpr float defaultMaxDelay = 2000.0f;
+    static constexpr int defaultBufferLengthAt48k = 106080; // 2210 ms
+
+    static float bufferMs (float maxDelay) { return maxDelay * 1.05f + 110.0f; }
+
     static int delayGlideSamples (float /*targetMs*/, float sampleRate)
     {
         return sampleRate < 68000.0f ? 32768 : 65536;
@@ -67,6 +85,8 @@ struct Traits<ModulatingReverseDelayLine>
     static constexpr float defaultMaxDelay = 500.0f;
     static constexpr int defaultBufferLengthAt48k = 29280; // 610 ms
 
+    static float bufferMs (float maxDelay) { return maxDelay + 110.0f; }
+
     static int delayGlideSamples (float /*targetMs*/, float sampleRate)
     {
         return sampleRate < 68000.0f ? 32768 : 65536;
@@ -78,6 +98,8 @@ struct Traits<ModulatingTapeDelayLine>
 {
     static constexpr float defaultMaxDelay = 2000.0f;
     static constexpr int defaultBufferLengthAt48k = 101280;
+
+    static float bufferMs (float maxDelay) { return maxDelay + 110.0f; }
 
     // Three times the new delay.
     static int delayGlideSamples (float targetMs, float sampleRate)
@@ -160,7 +182,7 @@ TYPED_TEST (AllDelayLines, ConstructionDefaultsAndNoBuffers)
 
     EXPECT_STREQ (line.getName(), "DspBase");
     EXPECT_FLOAT_EQ (line.getMaxDelay(), maxDelay);
-    EXPECT_FLOAT_EQ (line.getBufferMs(), maxDelay + 110.0f);
+    EXPECT_FLOAT_EQ (line.getBufferMs(), Traits<TypeParam>::bufferMs (maxDelay));
     EXPECT_EQ (line.getBufferLength(), 0);
     EXPECT_EQ (line.getCurrentDelay(), 0.0f);
     EXPECT_EQ (line.getCurrentDepth(), 0.0f);
@@ -190,8 +212,12 @@ TYPED_TEST (AllDelayLines, BufferLengthFollowsRateAndMaxDelay)
     {
         TypeParam line;
         prepare (line, c.sampleRate, c.maxDelay);
-        EXPECT_EQ (line.getBufferLength(), c.length) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
-        EXPECT_FLOAT_EQ (line.getBufferMs(), c.maxDelay + 110.0f);
+        const float bufferMs = Traits<TypeParam>::bufferMs (c.maxDelay);
+        const int length = bufferMs == c.maxDelay + 110.0f
+                               ? c.length
+                               : static_cast<int> (static_cast<double> (bufferMs) * 0.001 * c.sampleRate);
+        EXPECT_EQ (line.getBufferLength(), length) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
+        EXPECT_FLOAT_EQ (line.getBufferMs(), bufferMs);
     }
 
     // setSampleRate alone sizes the buffer for the current maximum.
@@ -448,19 +474,20 @@ TEST (ModulatingDelayLine, ReadWrapsAcrossTheBufferEnd)
 {
     ModulatingDelayLine line;
     prepare (line, 1000.0f, 100.0f); // 210 samples
-    line.setDelay (5.0f);
+    line.setDelay (5.5f);
     line.jumpToTargets();
 
     ASSERT_EQ (line.getBufferLength(), 210);
 
-    // A ramp through several wraps comes back 5 samples late throughout.
+    // A ramp through several wraps comes back 5.5 samples late throughout,
+    // including the reads that interpolate between the last and first element.
     for (int n = 0; n < 1000; ++n)
     {
         const double y = stepStereo (line, n, n).left;
 
-        if (n >= 5)
+        if (n >= 6)
         {
-            ASSERT_NEAR (y, n - 5, 1e-5) << "at " << n; // 5 ms is 4.9999995 samples in float
+            ASSERT_NEAR (y, n - 5.5, 1e-4) << "at " << n; // 5.5 ms is not exact in float
         }
     }
 }
