@@ -36,6 +36,10 @@ function(ze4417_add_juce_library name)
         PUBLIC juce::juce_recommended_config_flags Threads::Threads ${CMAKE_DL_LIBS})
     target_compile_definitions(${name} PUBLIC ${ZE4417_JUCE_SETTINGS})
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    # Consumers see the modules' settings and include paths (the plug-in
+    # wrappers check which modules are available).
+    target_compile_definitions(${name} INTERFACE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+    target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
     target_link_libraries(${name} INTERFACE ze4417_juce_headers)
 endfunction()
 
@@ -60,6 +64,3 @@ pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib
     freetype2 fontconfig alsa)
 target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
-target_compile_definitions(ze4417_juce_full PUBLIC
-    JUCE_MODULE_AVAILABLE_juce_audio_processors=1
-    JUCE_MODULE_AVAILABLE_juce_gui_basics=1)

@@ -1,0 +1,78 @@
+#include "processor/ParameterText.h"
+
+#include "dsp/framework/ModelConversions.h"
+#include "processor/ParameterTable.h"
+
+#include <cmath>
+
+namespace ze4417::parameters
+{
+
+namespace
+{
+    float clampUnit (float v)
+    {
+        return juce::jlimit (0.0f, 1.0f, v);
+    }
+
+    /** Finds a label among the steps and returns the value at the top of its range. */
+    template <typename Label>
+    float valueForLabel (const juce::String& text, int numSteps, Label label, float stepSize, float fallback)
+    {
+        for (int k = 0; k < numSteps; ++k)
+            if (text.trim().equalsIgnoreCase (label (k)))
+                return clampUnit (static_cast<float> (k) * stepSize);
+        return fallback;
+    }
+} // namespace
+
+juce::String displayText (int index, float v)
+{
+    if (! isValidIndex (index))
+        return {};
+
+    switch (table()[(size_t) index].kind)
+    {
+        case Kind::toggle: return switchText (v);
+        case Kind::type: return delayTypeName (delayTypeIndex (v));
+        case Kind::delayTime: return juce::String (static_cast<int> ((std::pow (9.0f, v) - 1.0f) * 0.125f * 2000.0f));
+        case Kind::delayNote: return delayNoteLabel (delayNoteStep (v));
+        case Kind::rateFreq: return juce::String ((std::pow (81.0f, v) - 1.0f) * 0.0125f * 20.0f, 2);
+        case Kind::rateNote: return rateNoteLabel (rateNoteStep (v));
+        case Kind::level: return juce::String (v * 10.0f, 2);
+    }
+
+    return {};
+}
+
+float valueForText (int index, const juce::String& text)
+{
+    if (! isValidIndex (index))
+        return 0.0f;
+
+    const float fallback = defaultValue (index);
+    const auto trimmed = text.trim();
+    const float number = trimmed.getFloatValue();
+
+    switch (table()[(size_t) index].kind)
+    {
+        case Kind::toggle:
+            return trimmed.equalsIgnoreCase ("On") || number > 0.0f ? 1.0f : 0.0f;
+        case Kind::type:
+            return valueForLabel (trimmed, numDelayTypes, delayTypeName, 0.25f, fallback);
+        case Kind::delayNote:
+            return valueForLabel (trimmed, numDelayNoteSteps, delayNoteLabel, 1.0f / 16.0f, fallback);
+        case Kind::rateNote:
+            return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, 1.0f / 18.0f, fallback);
+        case Kind::delayTime: // ms = 250 (9^v - 1)
+            return clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 250.0) / std::log (9.0)));
+        case Kind::rateFreq: // Hz = 0.25 (81^v - 1)
+            return clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 0.25) / std::log (81.0)));
+        case Kind::level:
+            return clampUnit (number / 10.0f);
+    }
+
+    return fallback;
+}
+
+} // namespace ze4417::parameters

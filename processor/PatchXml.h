@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+namespace ze4417::patch
+{
+
+/** The vocabulary of the patch documents: host state, one program and
+    preset files share it. */
+inline constexpr const char* rootTag = "orvanePatch";
+inline constexpr const char* deviceName = "Vantrel ZE4417";
+inline constexpr const char* deviceProductId = "com.orvane.VantrelZE4417";
+inline constexpr const char* deviceVersion = "1.0.0";
+inline constexpr const char* presetVersion = "1.0";
+
+/** The root and Properties elements, with the shape's fourth attribute when
+    `fourthName` is not null. Returns the root; `properties` receives the
+    Properties element. */
+std::unique_ptr<juce::XmlElement> createSkeleton (const char* fourthName, const juce::String& fourthValue,
+                                                  juce::XmlElement*& properties);
+
+/** A Value element for one parameter: "true"/"false", a type or note step,
+    or the value with five decimals. */
+juce::XmlElement* createValueElement (int index, float value);
+
+/** The text a value is written as. */
+juce::String valueText (int index, float value);
+
+/** A decoded Value element: the parameter index and the normalised value. */
+struct DecodedValue
+{
+    int index;
+    float value;
+};
+
+/** Decodes a Value element by its first attribute and its text; nothing for
+    a property that is not one of the fourteen, or a value that is not a number. */
+std::optional<DecodedValue> decodeValue (const juce::XmlElement& element);
+
+/** The value a document means for comparison with the current parameters
+    (the type step taken as a quarter, not divided as when loading). */
+std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element);
+
+bool isPatchRoot (const juce::XmlElement* element);
+bool isProperties (const juce::XmlElement& element);
+
+/** The attribute at a position, "" when there is none. */
+juce::String attributeAt (const juce::XmlElement& element, int position);
+
+/** The leading decimal integer of a text (0 when there is none). */
+int leadingInteger (const juce::String& text);
+
+} // namespace ze4417::patch

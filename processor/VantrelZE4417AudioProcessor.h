@@ -1,0 +1,190 @@
+#pragma once
+
+#include "dsp/models/BackTalkReverseDelay.h"
+#include "dsp/models/BossDD3.h"
+#include "dsp/models/DeepBlueDelay.h"
+#include "dsp/models/EHXMemoryMan.h"
+#include "dsp/models/TapeDelay.h"
+#include "processor/ParameterTable.h"
+#include "processor/PatchLoadResult.h"
+#include "processor/PresetSlot.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace ze4417
+{
+
+/** The plug-in's audio processor and the only owner of the five delay
+    models. It keeps twelve programs of two parameter sets each, runs the
+    model the delay type selects, cross-fades to a newly selected model, and
+    ramps to the untouched input when switched off.
+
+    Threads: the host's audio thread runs processBlock; the message thread
+    constructs, prepares, runs the timer, the editor and all state code; host
+    automation may call setParameter from any thread. Nothing here locks:
+    values shared between threads are atomics, and a model switch is handed
+    to the audio thread, which restarts and prepares the incoming model
+    itself so no two threads ever touch one model. */
+class VantrelZE4417AudioProcessor final : public juce::AudioProcessor,
+                                          private juce::Timer
+{
+public:
+    static constexpr int numPrograms = 12;
+    static constexpr int minimumBufferLength = 16384;
+    /** A delay type change takes effect this long after the last change. */
+    static constexpr double typeSwitchDelayMs = 50.0;
+
+    VantrelZE4417AudioProcessor();
+    ~VantrelZE4417AudioProcessor() override;
+
+    // Host parameters, by index -------------------------------------------------
+    int getNumParameters() override { return parameters::count; }
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    /** Clamps to [0, 1], stores in the active row and the current values, and
+        flags the change; a delay type change arms the 50 ms switch. */
+    void setParameter (int index, float value) override;
+    float getParameterDefaultValue (int index) override;
+    const juce::String getParameterText (int index) override;
+    /** setParameter, then tells the host and the listeners. */
+    void setParameterNotifyingHost (int index, float value);
+
+    /** The value the audio callback reads now. */
+    float getCurrentValue (int index) const noexcept;
+
+    // Playback ---------------------------------------------------------------
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** The processor's timer tick: fires the delayed type switch when due. */
+    void timerCallback() override;
+    /** The delayed type switch itself: hands a new type to the audio thread. */
+    void typeTimerFired();
+    bool isTypeSwitchArmed() const noexcept;
+
+    // Host queries -----------------------------------------------------------
+    const juce::String getName() const override { return "Vantrel ZE4417"; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    /** Echoes ring on after the input stops, for as long as the feedback
+        holds them: the tail is unbounded. */
+    double getTailLengthSeconds() const override;
+    const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
+    const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    // Programs and state -----------------------------------------------------
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return activePreset.load (std::memory_order_relaxed); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The whole state (presetOnly false) or the active row as a preset file. */
+    std::unique_ptr<juce::XmlElement> createPatchXml (bool presetOnly) const;
+    /** The current program's two channels. */
+    std::unique_ptr<juce::XmlElement> createProgramXml() const;
+    PatchLoadResult loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetOnly);
+    bool loadProgramXml (std::unique_ptr<juce::XmlElement> xml);
+    /** Stores the values from `first` and its following siblings into one row. */
+    void readChannelValues (const juce::XmlElement* first, int slot, int channel);
+    /** Applies the values from `first` and its siblings through the host-notifying path. */
+    void applyPresetValues (const juce::XmlElement* first);
+    /** True when a value of the document differs from the current parameters. */
+    bool differsFromPreset (std::unique_ptr<juce::XmlElement> xml);
+
+    // Editor accessors (current program) ----------------------------------------
+    juce::String getCurrentPresetPath() const;
+    juce::String getPresetPath (int channel) const;
+    void setCurrentPresetPath (const juce::String& path);
+    void copyChannel (int from, int to);
+    int getActiveChannel() const;
+    /** Makes a channel active and re-sends its fourteen values to the host. */
+    void setActiveChannel (int channel);
+
+    // Requests to the editor, cleared by it ------------------------------------
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> channelChanged { false };
+    std::atomic<bool> delayLedOn { true };
+
+    // Read access for tests and tools ----------------------------------------------
+    ModuleModel& getModel (int type) noexcept { return *models[(size_t) type]; }
+    int getSoundingType() const noexcept { return soundingType; }
+    int getTargetType() const noexcept { return targetType.load (std::memory_order_relaxed); }
+    bool isTypeSwitching() const noexcept { return typeSwitching; }
+    int getRampLength() const noexcept { return rampLength; }
+    int getBufferLength() const noexcept { return bufferLength; }
+    float getOnRampValue() const noexcept { return onRampValue; }
+    float getHostTempo() const noexcept { return hostTempo; }
+    float getDelayLedPhase() const noexcept { return delayLedPhase; }
+    PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
+
+private:
+    void resetPresetSlots();
+    void prepareModels();
+    PresetSlot& activeSlot() noexcept;
+    const PresetSlot& activeSlot() const noexcept;
+
+    void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
+    void readHostTempo();
+    void startPendingTypeSwitch();
+    void pushParameters();
+    void advanceDelayLed (int numSamples);
+    void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
+    void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
+    void restartLedPeriod() noexcept;
+
+    std::atomic<int> activePreset { 0 };
+    std::array<PresetSlot, numPrograms> presetSlots;
+    std::array<std::atomic<float>, parameters::count> currentValues;
+    float hostTempo = 120.0f;
+
+    BossDD3 digital;
+    EHXMemoryMan analog;
+    TapeDelay tape;
+    DeepBlueDelay loFi;
+    BackTalkReverseDelay reverse;
+    const std::array<ModuleModel*, parameters::numDelayTypes> models { &digital, &analog, &tape, &loFi, &reverse };
+
+    bool isOn = true;
+    std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
+    int bufferLength = 0;
+
+    int onRampCounter = 2048;
+    int rampLength = 2048;
+    float onRampStep = 0.0f;
+    float onRampValue = 1.0f;
+    float onRampTarget = 1.0f;
+
+    int soundingType = 0;
+    std::atomic<int> targetType { 0 };
+    std::atomic<int> pendingType { -1 };
+    bool typeSwitching = false;
+    float typeFadeGain = 1.0f;
+    float typeFadeStep = 0.0f;
+    std::atomic<double> typeSwitchDue { 0.0 }; // ms counter, 0 when not armed
+
+    std::array<float, parameters::count> lastSent {};
+    float delayLedPhase = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelZE4417AudioProcessor)
+};
+
+} // namespace ze4417
