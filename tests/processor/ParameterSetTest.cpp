@@ -1,0 +1,150 @@
+#include "ProcessorHarness.h"
+#include "processor/ParameterText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ze4417
+{
+namespace
+{
+
+using namespace parameters;
+
+TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
+{
+    VantrelZE4417AudioProcessor processor;
+    const char* ids[] = { "onBypass", "delayType", "pingpongOn", "delaySyncOn", "delay", "delaySync", "feedback",
+                          "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel" };
+    const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f };
+
+    ASSERT_EQ (processor.getNumParameters(), 14);
+    ASSERT_EQ (processor.getParameters().size(), 14);
+
+    for (int i = 0; i < 14; ++i)
+    {
+        auto* object = processor.getParameters()[i];
+        EXPECT_EQ (processor.getParameterName (i), ids[i]);
+        EXPECT_EQ (object->getName (100), ids[i]);
+        EXPECT_EQ (dynamic_cast<juce::AudioProcessorParameterWithID*> (object)->getParameterID(), ids[i]);
+        EXPECT_EQ (object->getParameterIndex(), i);
+        EXPECT_EQ (processor.getParameterDefaultValue (i), defaults[i]);
+        EXPECT_EQ (object->getDefaultValue(), defaults[i]);
+        EXPECT_EQ (processor.getParameter (i), defaults[i]);
+        EXPECT_EQ (object->getValue(), defaults[i]);
+        EXPECT_EQ (object->getLabel(), "");
+    }
+
+    EXPECT_EQ (processor.getParameterName (14), "");
+    EXPECT_EQ (processor.getParameter (-1), 0.0f);
+    EXPECT_EQ (processor.getParameterDefaultValue (14), 0.0f);
+    EXPECT_EQ (processor.getParameterText (14), "");
+}
+
+struct TextCase
+{
+    int index;
+    float value;
+    const char* text;
+};
+
+TEST (ParameterSet, DisplayTextsAtTheirThresholds)
+{
+    const TextCase cases[] = {
+        { onBypass, 1.0f, "On" }, { onBypass, 0.0f, "Off" }, { onBypass, 0.001f, "On" },
+        { delayType, 0.0f, "Digital" }, { delayType, 0.25f, "Analog" }, { delayType, std::nextafter (0.25f, 1.0f), "Tape" },
+        { delayType, 0.5f, "Tape" }, { delayType, 0.75f, "Lo-Fi" }, { delayType, 0.76f, "Reverse" }, { delayType, 1.0f, "Reverse" },
+        { pingpongOn, 0.0f, "Off" }, { rateSyncOn, 1.0f, "On" },
+        { delay, 0.5f, "500" }, { delay, 0.0f, "0" }, { delay, 1.0f, "2000" }, { delay, 0.3f, "233" },
+        { delaySync, 0.625f, "1/4" }, { delaySync, 0.0f, "1/32T" }, { delaySync, 0.0625f, "1/32" },
+        { delaySync, std::nextafter (0.0625f, 1.0f), "1/32D" }, { delaySync, 0.9375f, "1/1" }, { delaySync, 1.0f, "2/1" },
+        { rateSync, 1.0f / 6.0f, "1/1" }, { rateSync, 0.0f, "8/1" }, { rateSync, 1.0f, "1/32T" },
+        { rateSync, std::nextafter (1.0f / 6.0f, 1.0f), "1/2D" },
+        { rate, 0.2f, "0.35" }, { rate, 0.0f, "0.00" }, { rate, 1.0f, "20.00" },
+        { feedback, 0.5f, "5.00" }, { depth, 0.0f, "0.00" }, { wetLevel, 1.0f, "10.00" }, { dryLevel, 0.123f, "1.23" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (displayText (c.index, c.value), c.text) << identifier (c.index) << " at " << c.value;
+
+    // The model chosen by the type agrees with its text at every threshold.
+    for (float v : { 0.0f, 0.25f, 0.2500001f, 0.5f, 0.75f, 1.0f })
+        EXPECT_EQ (displayText (delayType, v), delayTypeName (delayTypeIndex (v))) << v;
+}
+
+TEST (ParameterSet, TextsAreOfTheCurrentValuesAndReadBack)
+{
+    VantrelZE4417AudioProcessor processor;
+    processor.setParameter (delay, 1.0f);
+    EXPECT_EQ (processor.getParameterText (delay), "2000");
+
+    auto* object = processor.getParameters()[delaySync];
+    EXPECT_EQ (object->getText (0.625f, 100), "1/4");
+    EXPECT_FLOAT_EQ (object->getValueForText ("1/4"), 0.625f);
+    EXPECT_EQ (processor.getParameters()[onBypass]->getValueForText ("Off"), 0.0f);
+    EXPECT_EQ (processor.getParameters()[delayType]->getText (processor.getParameters()[delayType]->getValueForText ("Lo-Fi"), 100), "Lo-Fi");
+    EXPECT_EQ (object->getText (object->getValueForText ("nonsense"), 100), "1/4"); // the default
+}
+
+TEST (ParameterSet, SetParameterClampsStoresAndFlags)
+{
+    VantrelZE4417AudioProcessor processor;
+    processor.parametersChanged = false;
+
+    processor.setParameter (delaySyncOn, 7.5f);
+    EXPECT_EQ (processor.getParameter (delaySyncOn), 1.0f);
+    EXPECT_EQ (processor.getCurrentValue (delaySyncOn), 1.0f);
+    EXPECT_TRUE (processor.parametersChanged.exchange (false));
+
+    processor.setParameter (delaySyncOn, -2.0f);
+    EXPECT_EQ (processor.getParameter (delaySyncOn), 0.0f);
+    processor.parametersChanged = false;
+
+    processor.setParameter (14, 0.5f);
+    processor.setParameter (-1, 0.5f);
+    EXPECT_FALSE (processor.parametersChanged.exchange (false));
+
+    // A value that is not a number never reaches the state.
+    processor.setParameter (feedback, std::nanf (""));
+    EXPECT_EQ (processor.getParameter (feedback), 0.5f);
+    EXPECT_FALSE (processor.parametersChanged.load());
+
+    // Through the host's parameter object.
+    processor.getParameters()[feedback]->setValueNotifyingHost (0.25f);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+}
+
+TEST (ParameterSet, ChangesGoToTheActiveChannelOnly)
+{
+    VantrelZE4417AudioProcessor processor;
+    processor.setParameter (feedback, 0.9f);
+
+    processor.setActiveChannel (1); // B still holds the defaults
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.5f);
+    processor.setParameter (feedback, 0.1f);
+    processor.setParameter (delayType, 1.0f);
+
+    processor.setActiveChannel (0);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.9f);
+    EXPECT_EQ (processor.getCurrentValue (delayType), 0.0f);
+    EXPECT_EQ (processor.getPresetSlot (0).getValue (1, feedback), 0.1f);
+    EXPECT_EQ (processor.getPresetSlot (1).getValue (1, feedback), 0.5f); // other programs untouched
+
+    processor.copyChannel (0, 1);
+    EXPECT_EQ (processor.getPresetSlot (0).getValue (1, feedback), 0.9f);
+    EXPECT_EQ (processor.getActiveChannel(), 0);
+}
+
+TEST (ParameterSet, EveryDelayTypeChangeArmsTheSwitch)
+{
+    VantrelZE4417AudioProcessor processor;
+    EXPECT_FALSE (processor.isTypeSwitchArmed());
+    processor.setParameter (delayType, 0.0f); // same type as before
+    EXPECT_TRUE (processor.isTypeSwitchArmed());
+    processor.typeTimerFired();
+    EXPECT_FALSE (processor.isTypeSwitchArmed());
+}
+
+} // namespace
+} // namespace ze4417
