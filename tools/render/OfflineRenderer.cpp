@@ -1,0 +1,170 @@
+#include "OfflineRenderer.h"
+
+#include "processor/VantrelZE4417AudioProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace ze4417
+{
+
+namespace
+{
+    /** A transport that plays at a fixed tempo. */
+    class FixedTempoPlayHead final : public juce::AudioPlayHead
+    {
+    public:
+        explicit FixedTempoPlayHead (double bpmToUse) : bpm (bpmToUse) {}
+
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (bpm);
+            info.setIsPlaying (true);
+            info.setTimeInSamples (position);
+            return info;
+        }
+
+        juce::int64 position = 0;
+
+    private:
+        double bpm;
+    };
+
+    bool configureLayout (juce::AudioProcessor& processor, int inputs, int outputs)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (inputs));
+        layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (outputs));
+        return processor.setBusesLayout (layout);
+    }
+
+    /** Keeps a temporary file beside the output until it is kept or dropped. */
+    struct PendingOutput
+    {
+        explicit PendingOutput (const juce::File& destination)
+            : target (destination),
+              temporary (destination.getSiblingFile ("." + destination.getFileName() + ".partial")
+                             .getNonexistentSibling (false))
+        {
+        }
+
+        ~PendingOutput()
+        {
+            if (! kept)
+                temporary.deleteFile();
+        }
+
+        bool keep()
+        {
+            kept = temporary.moveFileTo (target);
+            return kept;
+        }
+
+        juce::File target, temporary;
+        bool kept = false;
+    };
+} // namespace
+
+OfflineRenderer::OfflineRenderer (RenderOptions optionsToUse) : options (std::move (optionsToUse))
+{
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progress& progress)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    if (options.input.existsAsFile())
+        reader.reset (formats.createReaderFor (options.input));
+    if (reader == nullptr)
+    {
+        error = "cannot read " + options.input.getFullPathName() + " as WAV, AIFF or FLAC audio";
+        return fileError;
+    }
+
+    const int inputs = static_cast<int> (reader->numChannels);
+    if (inputs < 1 || inputs > 2)
+    {
+        error = options.input.getFullPathName() + " has " + juce::String (inputs) + " channels; only mono or stereo is taken";
+        return fileError;
+    }
+
+    const int outputs = options.outputChannels > 0 ? options.outputChannels : inputs;
+    const double sampleRate = reader->sampleRate;
+    const auto inputLength = reader->lengthInSamples;
+    const auto tailLength = static_cast<juce::int64> (options.tailSeconds * sampleRate);
+    const auto totalLength = inputLength + tailLength;
+
+    PendingOutput pending (options.output);
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    {
+        auto stream = std::make_unique<juce::FileOutputStream> (pending.temporary);
+        if (stream->openedOk())
+        {
+            juce::WavAudioFormat wav;
+            writer.reset (wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (outputs), 32, {}, 0));
+            if (writer != nullptr)
+                stream.release(); // the writer owns it now
+        }
+    }
+    if (writer == nullptr)
+    {
+        error = "cannot write " + options.output.getFullPathName();
+        return fileError;
+    }
+
+    VantrelZE4417AudioProcessor processor;
+    FixedTempoPlayHead playHead (options.tempo);
+    configureLayout (processor, inputs, outputs);
+    processor.setPlayHead (&playHead);
+    for (const auto& [index, value] : options.parameterValues)
+        processor.setParameter (index, value);
+
+    const int block = options.blockSize;
+    processor.setRateAndBufferSizeDetails (sampleRate, block);
+    processor.prepareToPlay (sampleRate, block);
+
+    juce::AudioBuffer<float> buffer (juce::jmax (inputs, outputs), block);
+    juce::MidiBuffer midi;
+
+    for (juce::int64 position = 0; position < totalLength; position += block)
+    {
+        const int n = static_cast<int> (juce::jmin<juce::int64> (block, totalLength - position));
+        buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+        buffer.clear();
+
+        if (position < inputLength)
+            reader->read (&buffer, 0, static_cast<int> (juce::jmin<juce::int64> (n, inputLength - position)), position, true, inputs > 1);
+
+        playHead.position = position;
+        processor.processBlock (buffer, midi);
+
+        if (! writer->writeFromAudioSampleBuffer (buffer, 0, n))
+        {
+            error = "cannot write " + options.output.getFullPathName() + " (disk full?)";
+            return fileError;
+        }
+
+        if (progress)
+            progress (static_cast<double> (position + n) / static_cast<double> (totalLength));
+    }
+
+    processor.releaseResources();
+
+    if (! writer->flush())
+    {
+        error = "cannot write " + options.output.getFullPathName();
+        return fileError;
+    }
+    writer.reset();
+
+    if (! pending.keep())
+    {
+        error = "cannot move the rendered audio to " + options.output.getFullPathName();
+        return fileError;
+    }
+    return done;
+}
+
+} // namespace ze4417

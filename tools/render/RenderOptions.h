@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ze4417
+{
+
+/** The command line of the offline renderer. */
+struct RenderOptions
+{
+    juce::File input;
+    juce::File output;
+    std::vector<std::pair<int, float>> parameterValues; // host index, normalised value
+    double tempo = 120.0;
+    int blockSize = 512;
+    int outputChannels = 0; // 0: as the input
+    double tailSeconds = 0.0;
+    bool showHelp = false;
+
+    /** Parses the arguments (without the program name). On a usage error
+        returns nothing and sets `error` to a message naming what was wrong. */
+    static std::optional<RenderOptions> parse (const juce::StringArray& arguments, juce::String& error);
+
+    static juce::String usage();
+};
+
+} // namespace ze4417
