@@ -1,0 +1,114 @@
+// Draws every image of the editor into a folder.
+//
+//   ze4417_assetgen <folder>          write the PNGs (the repository's assets/)
+//   ze4417_assetgen --check <folder>  regenerate in memory and compare byte for
+//                                     byte with the PNGs there (exit 1 on a difference)
+
+#include "ArtworkFonts.h"
+#include "AssetCatalogue.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace
+{
+
+using ze4417::assetgen::AssetSpec;
+
+juce::MemoryBlock encodePng (const juce::Image& image)
+{
+    juce::MemoryOutputStream stream;
+    juce::PNGImageFormat().writeImageToStream (image, stream);
+    return stream.getMemoryBlock();
+}
+
+/** Renders one asset and checks that it has the size its control expects. */
+bool renderAsset (const AssetSpec& spec, juce::MemoryBlock& png)
+{
+    const auto image = spec.paint();
+
+    if (image.getWidth() != spec.width || image.getHeight() != spec.height || spec.height % spec.frames != 0)
+    {
+        std::cerr << spec.fileName << ": drawn " << image.getWidth() << " x " << image.getHeight()
+                  << ", expected " << spec.width << " x " << spec.height << " in " << spec.frames << " frames\n";
+        return false;
+    }
+
+    png = encodePng (image);
+    return true;
+}
+
+int writeAssets (const juce::File& folder)
+{
+    if (! folder.createDirectory())
+    {
+        std::cerr << "Cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    for (const auto& spec : ze4417::assetgen::assetCatalogue())
+    {
+        juce::MemoryBlock png;
+
+        if (! renderAsset (spec, png))
+            return 1;
+
+        const auto file = folder.getChildFile (spec.fileName);
+
+        if (! file.replaceWithData (png.getData(), png.getSize()))
+        {
+            std::cerr << "Cannot write " << file.getFullPathName() << "\n";
+            return 1;
+        }
+
+        std::cout << spec.fileName << "  " << spec.width << " x " << spec.height << ", " << spec.frames << " frame(s)\n";
+    }
+
+    return 0;
+}
+
+int checkAssets (const juce::File& folder)
+{
+    auto differences = 0;
+
+    for (const auto& spec : ze4417::assetgen::assetCatalogue())
+    {
+        juce::MemoryBlock png, existing;
+
+        if (! renderAsset (spec, png))
+            return 1;
+
+        if (! folder.getChildFile (spec.fileName).loadFileAsData (existing) || existing != png)
+        {
+            std::cerr << spec.fileName << " differs from what the generator draws\n";
+            ++differences;
+        }
+    }
+
+    if (differences == 0)
+        std::cout << "All assets match the generator.\n";
+
+    return differences == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    const auto check = argc == 3 && juce::String (argv[1]) == "--check";
+
+    if (argc != 2 && ! check)
+    {
+        std::cerr << "usage: ze4417_assetgen [--check] <assets folder>\n";
+        return 2;
+    }
+
+    if (! ze4417::assetgen::ArtworkFonts::load())
+        return 1;
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[argc - 1]);
+    return check ? checkAssets (folder) : writeAssets (folder);
+}

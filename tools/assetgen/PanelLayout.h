@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace ze4417::assetgen
+{
+
+/** Where the editor places its controls on the 325 x 454 panel; the
+    background prints its labels and scales around these places. */
+namespace layout
+{
+    constexpr int panelWidth = 325;
+    constexpr int panelHeight = 454;
+
+    const juce::Rectangle<int> fileButton { 4, 3, 60, 29 };
+    const juce::Rectangle<int> presetDisplay { 67, 3, 192, 26 };
+    const juce::Rectangle<int> presetDecButton { 262, 3, 29, 29 };
+    const juce::Rectangle<int> presetIncButton { 291, 3, 29, 29 };
+    const juce::Rectangle<int> abSwitch { 105, 37, 37, 19 };
+    const juce::Rectangle<int> abCopyButton { 165, 33, 70, 24 };
+    const juce::Rectangle<int> footswitch { 238, 357, 55, 96 };
+    const juce::Rectangle<int> pingpongSwitch { 43, 71, 50, 16 };
+    const juce::Rectangle<int> delaySyncSwitch { 2, 71, 41, 16 };
+    const juce::Rectangle<int> stereoModSwitch { 231, 71, 51, 16 };
+    const juce::Rectangle<int> rateSyncSwitch { 282, 71, 41, 16 };
+    const juce::Rectangle<int> delayKnob { 16, 122, 64, 64 };
+    const juce::Rectangle<int> feedbackKnob { 92, 122, 64, 64 };
+    const juce::Rectangle<int> wetLevelKnob { 169, 122, 64, 64 };
+    const juce::Rectangle<int> dryLevelKnob { 245, 122, 64, 64 };
+    const juce::Rectangle<int> rateKnob { 177, 247, 54, 54 };
+    const juce::Rectangle<int> depthKnob { 240, 247, 54, 54 };
+    const juce::Rectangle<int> typeSelector { 8, 229, 159, 136 };
+    const juce::Rectangle<int> aboutHotSpot { 15, 379, 109, 58 };
+
+    /** The selector's knob picture within its bounds, and its type names. */
+    const juce::Rectangle<int> selectorKnobArea { 0, 27, 101, 109 };
+    constexpr int selectorNameX = 105;
+    constexpr int selectorNameWidth = 54;
+    constexpr int selectorNameHeight = 13;
+    constexpr int selectorNameY[] { 0, 16, 32, 48, 64 };
+    const char* const typeNames[] { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
+
+    /** Every knob turns its pointer over the same arc. */
+    constexpr float knobSweepDegrees = 300.0f;
+    constexpr float largeKnobRadius = 21.0f;
+    constexpr float smallKnobRadius = 17.5f;
+    constexpr float selectorRadius = 26.0f;
+
+    /** Centre of the selector knob within its picture. */
+    const juce::Point<float> selectorCentre { 44.0f, 40.0f };
+
+    /** Angle of the selector at position i: straight at its printed name. */
+    inline float selectorAngle (int position)
+    {
+        const auto nameAnchor = juce::Point<float> ((float) selectorNameX,
+            (float) selectorNameY[position] + (float) selectorNameHeight * 0.5f - (float) selectorKnobArea.getY());
+        return selectorCentre.getAngleToPoint (nameAnchor);
+    }
+} // namespace layout
+
+} // namespace ze4417::assetgen
