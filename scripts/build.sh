@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds everything in Release.
+# Installs what is missing, builds everything in Release, installs the
+# plug-ins for the current user and renders a demo through every delay type.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,5 +12,41 @@ jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build_dir" --parallel "$jobs"
 
-echo
-echo "Built in $build_dir/"
+artefacts="$build_dir/VantrelZE4417_artefacts/Release"
+vst3_dir="$HOME/.vst3"
+lv2_dir="$HOME/.lv2"
+bin_dir="$HOME/.local/bin"
+demo_dir="$build_dir/demos"
+
+# Plug-ins: replace an older copy of the same bundle, touch nothing else.
+mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
+rm -rf "$vst3_dir/Vantrel ZE4417.vst3" "$lv2_dir/Vantrel ZE4417.lv2"
+cp -R "$artefacts/VST3/Vantrel ZE4417.vst3" "$vst3_dir/"
+cp -R "$artefacts/LV2/Vantrel ZE4417.lv2" "$lv2_dir/"
+install -m 755 "$artefacts/Standalone/Vantrel ZE4417" "$bin_dir/vantrel-ze4417"
+install -m 755 "$build_dir/tools/render/ze4417-render" "$bin_dir/ze4417-render"
+
+# Demos: one phrase through each of the five delay types.
+mkdir -p "$demo_dir"
+"$build_dir/tools/render/ze4417-demo-source" "$demo_dir/phrase.wav"
+types=(Digital Analog Tape Lo-Fi Reverse)
+for i in 0 1 2 3 4; do
+    value=$(awk "BEGIN { print $i / 4 }")
+    "$build_dir/tools/render/ze4417-render" --set "delayType=$value" --set feedback=0.55 \
+        --set wetLevel=0.4 --set delaySyncOn=1 --set delaySync=0.5 --tail 2 \
+        "$demo_dir/phrase.wav" "$demo_dir/phrase-${types[$i]}.wav"
+done
+
+cat <<EOT
+
+Vantrel ZE4417 is built and installed:
+  VST3        $vst3_dir/Vantrel ZE4417.vst3
+  LV2         $lv2_dir/Vantrel ZE4417.lv2
+  standalone  $bin_dir/vantrel-ze4417
+  renderer    $bin_dir/ze4417-render
+  demos       $demo_dir/phrase-{Digital,Analog,Tape,Lo-Fi,Reverse}.wav (from $demo_dir/phrase.wav)
+EOT
+case ":$PATH:" in
+    *":$bin_dir:"*) ;;
+    *) echo "  ($bin_dir is not on your PATH; add it to run the programs by name)" ;;
+esac
