@@ -60,6 +60,8 @@ int main (int argc, char* argv[])
 
     if (lastPercent >= 0)
         std::fputs ("\n", stderr);
+    for (const auto& warning : renderer.getWarnings())
+        std::fprintf (stderr, "ze4417-render: warning: %s\n", warning.toRawUTF8());
     if (result != ze4417::OfflineRenderer::done)
         std::fprintf (stderr, "ze4417-render: %s\n", error.toRawUTF8());
     return result;

@@ -1,5 +1,6 @@
 #include "OfflineRenderer.h"
 
+#include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -118,8 +119,8 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
     FixedTempoPlayHead playHead (options.tempo);
     configureLayout (processor, inputs, outputs);
     processor.setPlayHead (&playHead);
-    for (const auto& [index, value] : options.parameterValues)
-        processor.setParameter (index, value);
+    if (const auto result = applySettings (processor, error); result != done)
+        return result;
 
     const int block = options.blockSize;
     processor.setRateAndBufferSizeDetails (sampleRate, block);
@@ -162,6 +163,73 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
     if (! pending.keep())
     {
         error = "cannot move the rendered audio to " + options.output.getFullPathName();
+        return fileError;
+    }
+    return saveState (processor, error);
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProcessor& processor, juce::String& error)
+{
+    if (options.stateFile != juce::File())
+    {
+        juce::MemoryBlock blob;
+        if (! options.stateFile.existsAsFile() || ! options.stateFile.loadFileAsData (blob))
+        {
+            error = "cannot read the state file " + options.stateFile.getFullPathName();
+            return fileError;
+        }
+        if (juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize())) == nullptr)
+        {
+            error = options.stateFile.getFullPathName() + " is not a saved Vantrel ZE4417 state";
+            return usageError;
+        }
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    }
+
+    if (options.program >= 0)
+        processor.setCurrentProgram (options.program);
+
+    if (options.presetFile != juce::File())
+    {
+        // A name that is not a file here may be one in the preset folder.
+        const auto path = options.presetFile.existsAsFile() ? options.presetFile.getFullPathName() : options.presetName;
+        const auto shown = options.presetFile.existsAsFile() ? path : presets::resolvePresetPath (path).getFullPathName();
+
+        switch (presets::loadPresetAsCurrent (processor, path))
+        {
+            case wrongDevice:
+                error = shown + " is a preset of another product";
+                return usageError;
+            case notAPatch:
+                error = shown + " is not a readable Vantrel ZE4417 preset";
+                return usageError;
+            case newerVersion:
+                warnings.add (shown + " was made by a newer version; some settings may differ");
+                break;
+            case presetLoaded:
+            case stateLoaded:
+                break;
+        }
+    }
+
+    for (const auto& [index, value] : options.parameterValues)
+        processor.setParameter (index, value);
+    return done;
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::saveState (VantrelZE4417AudioProcessor& processor, juce::String& error)
+{
+    if (options.saveStateFile == juce::File())
+        return done;
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    juce::TemporaryFile temporary (options.saveStateFile);
+    if (! temporary.getFile().replaceWithData (blob.getData(), blob.getSize())
+        || ! temporary.overwriteTargetFileWithTemporary())
+    {
+        error = "cannot write the state file " + options.saveStateFile.getFullPathName();
         return fileError;
     }
     return done;

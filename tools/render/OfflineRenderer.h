@@ -7,6 +7,8 @@
 namespace ze4417
 {
 
+class VantrelZE4417AudioProcessor;
+
 /** Runs an audio file through the plug-in's own processor as a host would:
     prepareToPlay, then processBlock in blocks, with a play head reporting
     the tempo. The output is written beside its destination first and moved
@@ -30,8 +32,15 @@ public:
     /** Renders; on failure `error` says why. */
     ExitCode run (juce::String& error, const Progress& progress = {});
 
+    /** Things worth telling the user that did not stop the render. */
+    const juce::StringArray& getWarnings() const noexcept { return warnings; }
+
 private:
+    ExitCode applySettings (VantrelZE4417AudioProcessor& processor, juce::String& error);
+    ExitCode saveState (VantrelZE4417AudioProcessor& processor, juce::String& error);
+
     RenderOptions options;
+    juce::StringArray warnings;
 };
 
 } // namespace ze4417

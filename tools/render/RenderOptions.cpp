@@ -73,6 +73,13 @@ juce::String RenderOptions::usage()
            "  --block N          samples per processing block (default 512)\n"
            "  --channels 1|2     output channels (default: as the input)\n"
            "  --tail SECONDS     silence appended so the echoes ring out (default 0)\n"
+           "  --state FILE       restore a saved host state first\n"
+           "  --program N        select program N (0..11) of the state\n"
+           "  --preset FILE      apply a preset file (.vzep); a relative name that is not\n"
+           "                     found here is looked up in the preset folder\n"
+           "  --save-state FILE  write the host state (as used for the render) to FILE\n"
+           "\n"
+           "The state comes first, then the program, then the preset, then every --set.\n"
            "  --help             show this text\n"
            "\n"
            "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n";
@@ -135,6 +142,29 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
                 return std::nullopt;
             }
             (isBlock ? options.blockSize : options.outputChannels) = *value;
+        }
+        else if (argument == "--preset" || argument == "--state" || argument == "--save-state")
+        {
+            const auto text = next();
+            if (! text)
+                return std::nullopt;
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*text);
+            (argument == "--preset" ? options.presetFile : argument == "--state" ? options.stateFile : options.saveStateFile) = file;
+            if (argument == "--preset")
+                options.presetName = *text;
+        }
+        else if (argument == "--program")
+        {
+            const auto text = next();
+            if (! text)
+                return std::nullopt;
+            const auto value = parseWhole (*text);
+            if (! value || *value < 0 || *value > 11)
+            {
+                error = "--program takes a program number from 0 to 11, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.program = *value;
         }
         else if (argument.startsWith ("--"))
         {

@@ -19,6 +19,11 @@ struct RenderOptions
     int blockSize = 512;
     int outputChannels = 0; // 0: as the input
     double tailSeconds = 0.0;
+    juce::File presetFile;     // applied after the state and the program
+    juce::String presetName;   // as given, for a lookup in the preset folder
+    juce::File stateFile;      // a host state blob to restore first
+    juce::File saveStateFile;  // where to write the host state after rendering
+    int program = -1;          // 0..11, or -1 to keep the current one
     bool showHelp = false;
 
     /** Parses the arguments (without the program name). On a usage error

@@ -1,0 +1,160 @@
+#include "ProcessorHarness.h"
+#include "dsp/framework/ModelConversions.h"
+#include "processor/PresetFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace ze4417
+{
+namespace
+{
+
+using namespace parameters;
+
+class PresetFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The tests' HOME is a scratch folder; start every test without presets.
+        ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().contains ("ze4417-home"));
+        presets::presetFolder().getParentDirectory().getParentDirectory().deleteRecursively();
+    }
+
+    static juce::File writePreset (const juce::String& relative, const juce::String& product, const juce::String& version,
+                                   const juce::String& values)
+    {
+        const auto file = presets::presetFolder().getChildFile (relative);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orvanePatch version=\"1.0\"><DeviceName>Vantrel ZE4417</DeviceName>"
+                              "<Properties deviceProductID=\"" + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
+                              + values + "</Properties></orvanePatch>\n");
+        return file;
+    }
+
+    VantrelZE4417AudioProcessor processor;
+};
+
+TEST_F (PresetFilesTest, StartsAsInitWithoutAnyFile)
+{
+    EXPECT_EQ (processor.getCurrentPresetPath(), "Init.vzep");
+    for (int p = 0; p < 12; ++p)
+        EXPECT_EQ (processor.getProgramName (p), "Init");
+    EXPECT_FALSE (presets::presetFolder().exists());
+    EXPECT_TRUE (presets::presetFolder().getFullPathName().endsWith ("Documents/Orvane/Presets/VantrelZE4417"));
+}
+
+TEST_F (PresetFilesTest, SavingCreatesTheFolderAndLoadingFillsTheActiveChannel)
+{
+    EXPECT_TRUE (presets::ensurePresetFolder());
+    EXPECT_TRUE (presets::presetFolder().isDirectory());
+
+    // Channel B of program 3 saved...
+    processor.setCurrentProgram (3);
+    processor.setActiveChannel (1);
+    processor.setParameter (feedback, 0.8f);
+    processor.setParameter (delaySync, 3.0f / 16.0f);
+    const auto file = presets::presetFolder().getChildFile ("Mine/Long Feedback.vzep");
+    ASSERT_TRUE (presets::savePreset (processor, file));
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_FALSE (text.contains ("DOCTYPE"));
+    EXPECT_TRUE (file.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size() == 1); // no leftovers
+
+    // ...loads into channel A.
+    processor.setActiveChannel (0);
+    EXPECT_EQ (presets::loadPresetAsCurrent (processor, "Mine/Long Feedback.vzep"), presetLoaded);
+    EXPECT_NEAR (processor.getCurrentValue (feedback), 0.8f, 1e-6f);
+    EXPECT_EQ (delayNoteStep (processor.getCurrentValue (delaySync)), 3);
+    EXPECT_EQ (processor.getProgramName (3), "Long Feedback");
+    EXPECT_TRUE (processor.presetChanged.load());
+    EXPECT_FALSE (presets::currentPresetDiffers (processor));
+
+    processor.setParameter (feedback, 0.3f);
+    EXPECT_TRUE (presets::currentPresetDiffers (processor));
+}
+
+TEST_F (PresetFilesTest, SavingReplacesAnOlderFileWhole)
+{
+    const auto file = presets::presetFolder().getChildFile ("Same.vzep");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (juce::String::repeatedString ("old ", 50000));
+
+    ASSERT_TRUE (presets::savePreset (processor, file));
+    EXPECT_EQ (processor.loadPatchXml (juce::parseXML (file), true), presetLoaded);
+    EXPECT_FALSE (file.loadFileAsString().contains ("old"));
+}
+
+TEST_F (PresetFilesTest, VersionsAndProducts)
+{
+    const juce::String values = "<Value property=\"feedback\" type=\"number\">0.25000</Value>";
+    writePreset ("v2.vzep", "com.orvane.VantrelZE4417", "2.0", values);
+    writePreset ("v1.vzep", "com.orvane.VantrelZE4417", "1.0", values);
+    writePreset ("other.vzep", "com.orvane.SomethingElse", "1.0", "<Value property=\"feedback\">0.9</Value>");
+
+    EXPECT_EQ (presets::loadPreset (processor, "v2.vzep"), newerVersion);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+    processor.setParameter (feedback, 0.5f);
+    EXPECT_EQ (presets::loadPreset (processor, "v1.vzep"), presetLoaded);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+    EXPECT_EQ (presets::loadPreset (processor, "other.vzep"), wrongDevice);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+
+    // Paths stored on another system, with its own separators.
+    presets::presetFolder().getChildFile ("Sub").createDirectory();
+    presets::presetFolder().getChildFile ("v1.vzep").copyFileTo (presets::presetFolder().getChildFile ("Sub/v1.vzep"));
+    EXPECT_EQ (presets::loadPreset (processor, "Sub\\v1.vzep"), presetLoaded);
+}
+
+// Preset paths come from host state; none of these may hang or be read.
+TEST_F (PresetFilesTest, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    presets::ensurePresetFolder();
+    const auto folder = presets::presetFolder();
+    folder.getChildFile ("A Folder.vzep").createDirectory();
+
+    const auto fifo = folder.getChildFile ("pipe.vzep");
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const auto huge = writePreset ("huge.vzep", "com.orvane.VantrelZE4417", "1.0",
+                                   juce::String::repeatedString ("<Value property=\"feedback\">0.1</Value>", 40000));
+    ASSERT_GT (huge.getSize(), (juce::int64) presets::maxPresetBytes);
+
+    const auto before = processor.getCurrentValue (feedback);
+    const auto start = juce::Time::getMillisecondCounter();
+    for (const char* path : { "", "   ", "missing.vzep", "A Folder.vzep", "pipe.vzep", "/dev/zero", "/dev/null", "huge.vzep", "/" })
+    {
+        EXPECT_EQ (presets::loadPreset (processor, path), notAPatch) << path;
+        EXPECT_FALSE (presets::readPresetText (presets::resolvePresetPath (path)).has_value()) << path;
+    }
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u);
+    EXPECT_EQ (processor.getCurrentValue (feedback), before);
+}
+
+TEST_F (PresetFilesTest, EveryFactoryPresetLoadsAsItsType)
+{
+    const auto factory = juce::File (ZE4417_SOURCE_DIR).getChildFile ("presets/Factory");
+    const char* types[] = { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
+
+    for (int type = 0; type < 5; ++type)
+    {
+        const auto files = factory.getChildFile (types[type]).findChildFiles (juce::File::findFiles, false, presets::filePattern);
+        EXPECT_GE (files.size(), 3) << types[type];
+
+        for (const auto& file : files)
+        {
+            VantrelZE4417AudioProcessor fresh;
+            ASSERT_EQ (presets::loadPreset (fresh, file.getFullPathName()), presetLoaded) << file.getFileName();
+            EXPECT_EQ (delayTypeIndex (fresh.getCurrentValue (delayType)), type) << file.getFileName();
+            EXPECT_FALSE (fresh.differsFromPreset (juce::parseXML (file))) << file.getFileName();
+            for (int i = 0; i < count; ++i)
+                EXPECT_TRUE (fresh.getCurrentValue (i) >= 0.0f && fresh.getCurrentValue (i) <= 1.0f);
+        }
+    }
+}
+
+} // namespace
+} // namespace ze4417
