@@ -1,5 +1,6 @@
 #include "OfflineRenderer.h"
 #include "processor/ParameterTable.h"
+#include "processor/VantrelZE4417AudioProcessor.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -122,6 +123,71 @@ TEST_F (OfflineRendererTest, FailuresLeaveNoOutputBehind)
     // No stray temporary file beside the output.
     const auto folder = output.getParentDirectory();
     EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, "*.partial*").isEmpty());
+}
+
+TEST_F (OfflineRendererTest, PresetsAndStatesAreAppliedInOrder)
+{
+    writeInput (2, 48000.0, 4800, 0);
+    juce::TemporaryFile presetFile (".vzep"), stateFile (".state"), otherProduct (".vzep"), newer (".vzep");
+
+    const auto document = [] (const char* product, const char* version, const char* values)
+    {
+        return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><orvanePatch version=\"1.0\"><DeviceName>x</DeviceName>"
+                             "<Properties deviceProductID=\"") + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
+               + values + "</Properties></orvanePatch>";
+    };
+    presetFile.getFile().replaceWithText (document ("com.orvane.VantrelZE4417", "1.0",
+                                                    "<Value property=\"feedback\">0.9</Value><Value property=\"delayType\">2</Value>"));
+    otherProduct.getFile().replaceWithText (document ("com.example.Other", "1.0", ""));
+    newer.getFile().replaceWithText (document ("com.orvane.VantrelZE4417", "1.5", "<Value property=\"depth\">0.2</Value>"));
+
+    // Preset, then --set on top; the state saved afterwards holds both.
+    auto options = optionsFor();
+    options.presetFile = presetFile.getFile();
+    options.parameterValues = { { parameters::feedback, 0.25f } };
+    options.program = 6;
+    options.saveStateFile = stateFile.getFile();
+    juce::String error;
+    ASSERT_EQ (OfflineRenderer (options).run (error), OfflineRenderer::done) << error;
+    ASSERT_TRUE (stateFile.getFile().existsAsFile());
+
+    {
+        VantrelZE4417AudioProcessor restored;
+        juce::MemoryBlock blob;
+        stateFile.getFile().loadFileAsData (blob);
+        restored.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+        EXPECT_EQ (restored.getCurrentProgram(), 6);
+        EXPECT_NEAR (restored.getCurrentValue (parameters::feedback), 0.25f, 1e-5f);
+        EXPECT_EQ (parameters::delayTypeIndex (restored.getCurrentValue (parameters::delayType)), 2);
+        EXPECT_EQ (restored.getCurrentPresetPath(), presetFile.getFile().getFullPathName());
+    }
+
+    // The saved state restores for the next render.
+    auto again = optionsFor();
+    again.stateFile = stateFile.getFile();
+    EXPECT_EQ (OfflineRenderer (again).run (error), OfflineRenderer::done) << error;
+
+    // Another product's preset is refused; a newer one applies with a warning.
+    auto refused = optionsFor();
+    refused.presetFile = otherProduct.getFile();
+    EXPECT_EQ (OfflineRenderer (refused).run (error), OfflineRenderer::usageError);
+    EXPECT_TRUE (error.contains ("another product")) << error;
+
+    auto warned = optionsFor();
+    warned.presetFile = newer.getFile();
+    OfflineRenderer renderer (warned);
+    EXPECT_EQ (renderer.run (error), OfflineRenderer::done) << error;
+    ASSERT_EQ (renderer.getWarnings().size(), 1);
+    EXPECT_TRUE (renderer.getWarnings()[0].contains ("newer version"));
+
+    // Not a state, not a preset.
+    auto junkState = optionsFor();
+    junkState.stateFile = input;
+    EXPECT_EQ (OfflineRenderer (junkState).run (error), OfflineRenderer::usageError);
+    auto junkPreset = optionsFor();
+    junkPreset.presetFile = input;
+    EXPECT_EQ (OfflineRenderer (junkPreset).run (error), OfflineRenderer::usageError);
+    EXPECT_TRUE (error.contains ("not a readable")) << error;
 }
 
 } // namespace

@@ -35,6 +35,13 @@ TEST (RenderOptions, DefaultsAndEveryOption)
     EXPECT_EQ (full->outputChannels, 2);
     EXPECT_EQ (full->tailSeconds, 3.0);
 
+    auto files = parse ("--state s.bin --program 11 --preset Tape/Slapback.vzep --save-state t.bin a b", error);
+    ASSERT_TRUE (files) << error;
+    EXPECT_EQ (files->program, 11);
+    EXPECT_EQ (files->stateFile.getFileName(), "s.bin");
+    EXPECT_EQ (files->saveStateFile.getFileName(), "t.bin");
+    EXPECT_EQ (files->presetName, "Tape/Slapback.vzep");
+
     auto help = parse ("--help", error);
     ASSERT_TRUE (help);
     EXPECT_TRUE (help->showHelp);
@@ -58,6 +65,9 @@ TEST (RenderOptions, UsageErrorsNameWhatIsWrong)
         { "a.wav", "INPUT and OUTPUT" },
         { "a b c", "too many" },
         { "a b --tail", "needs a value" },
+        { "--program 12 a b", "--program" },
+        { "--program -1 a b", "--program" },
+        { "a b --preset", "needs a value" },
     };
 
     for (const auto& c : cases)

@@ -1,0 +1,111 @@
+# Checks the built LV2 bundle from outside, as the system's LV2 tools and a
+# host's scan see it. Run with cmake -P:
+#
+#   -DCHECK=listing   lv2ls and lv2info (LV2_PATH holding only the bundle's
+#                     folder) list the plug-in under its absolute URI, and
+#                     lv2info reports the features a host must provide.
+#   -DCHECK=manifest  the generated manifest.ttl names the plug-in by its
+#                     absolute URI.
+#
+#   -DBUNDLE=<path to the .lv2 folder>  -DURI=<expected plug-in URI>
+#   -DLV2LS=<lv2ls>  -DLV2INFO=<lv2info>  (listing only)
+
+cmake_minimum_required(VERSION 3.22)
+
+foreach(required CHECK BUNDLE URI)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "${required} is not set")
+    endif()
+endforeach()
+
+if(NOT IS_DIRECTORY "${BUNDLE}")
+    message(FATAL_ERROR "No bundle at ${BUNDLE}: build the VantrelZE4417_LV2 target")
+endif()
+
+# An absolute URI starts with a scheme; a relative one would be resolved
+# against the bundle's file location by every host.
+set(absolute_uri "^[A-Za-z][A-Za-z0-9+.-]*:")
+if(NOT URI MATCHES "${absolute_uri}" OR URI MATCHES "^file:")
+    message(FATAL_ERROR "The expected URI '${URI}' is not an absolute, location-free URI")
+endif()
+
+if(CHECK STREQUAL "listing")
+    foreach(tool LV2LS LV2INFO)
+        if(NOT ${tool} OR NOT EXISTS "${${tool}}")
+            message(FATAL_ERROR "${tool} not found: install lilv-utils (scripts/setup.sh)")
+        endif()
+    endforeach()
+
+    get_filename_component(lv2_folder "${BUNDLE}" DIRECTORY)
+    set(ENV{LV2_PATH} "${lv2_folder}")
+
+    execute_process(COMMAND "${LV2LS}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "lv2ls failed (${result}): ${errors}")
+    endif()
+
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
+    string(REPLACE "\n" ";" uris "${listing}")
+    if(NOT uris)
+        message(FATAL_ERROR "lv2ls lists no plug-in in ${lv2_folder}")
+    endif()
+    foreach(listed IN LISTS uris)
+        if(NOT listed MATCHES "${absolute_uri}" OR listed MATCHES "^file:")
+            message(FATAL_ERROR "lv2ls lists a URI that is not absolute: '${listed}'")
+        endif()
+    endforeach()
+    if(NOT URI IN_LIST uris)
+        message(FATAL_ERROR "lv2ls does not list ${URI}; it lists: ${listing}")
+    endif()
+
+    execute_process(COMMAND "${LV2INFO}" "${URI}"
+        RESULT_VARIABLE result OUTPUT_VARIABLE info ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0 OR NOT info MATCHES "^${URI}\n")
+        message(FATAL_ERROR "lv2info does not describe ${URI} (${result}): ${errors}\n${info}")
+    endif()
+    if(NOT info MATCHES "Name: +Vantrel ZE4417\n")
+        message(FATAL_ERROR "lv2info shows another name:\n${info}")
+    endif()
+
+    # Hosts refuse a plug-in that requires a feature they lack: a new one
+    # appearing here is a change every user's host would feel.
+    if(NOT info MATCHES "Required Features:(([ \t]+http[^\n]+\n)+)")
+        message(FATAL_ERROR "lv2info lists no required features:\n${info}")
+    endif()
+    string(REGEX MATCHALL "http[^\n]+" required "${CMAKE_MATCH_1}")
+    list(SORT required)
+    set(expected
+        "http://lv2plug.in/ns/ext/buf-size#boundedBlockLength"
+        "http://lv2plug.in/ns/ext/options#options"
+        "http://lv2plug.in/ns/ext/urid#map")
+    if(NOT required STREQUAL expected)
+        message(FATAL_ERROR "Required features are '${required}', expected '${expected}'")
+    endif()
+
+    message(STATUS "lv2ls and lv2info list ${URI}")
+elseif(CHECK STREQUAL "manifest")
+    set(manifest "${BUNDLE}/manifest.ttl")
+    if(NOT EXISTS "${manifest}")
+        message(FATAL_ERROR "The bundle has no manifest.ttl")
+    endif()
+    file(READ "${manifest}" text)
+
+    # Every subject typed lv2:Plugin: there must be exactly one, ours.
+    string(REGEX MATCHALL "\n<[^>\n]*>[ \t\n]+a lv2:Plugin" plugins "${text}")
+    list(LENGTH plugins count)
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "manifest.ttl declares ${count} plug-ins:\n${text}")
+    endif()
+    string(REGEX REPLACE "^\n<([^>]*)>.*" "\\1" declared "${plugins}")
+    if(NOT declared STREQUAL URI)
+        message(FATAL_ERROR "manifest.ttl names the plug-in <${declared}>, expected <${URI}>")
+    endif()
+    if(NOT text MATCHES "<${URI}>[ \t\n]+a lv2:Plugin[ \t\n]*;[ \t\n]+lv2:binary <[^>]+\\.so>")
+        message(FATAL_ERROR "manifest.ttl gives the plug-in no binary:\n${text}")
+    endif()
+
+    message(STATUS "manifest.ttl declares <${URI}>")
+else()
+    message(FATAL_ERROR "Unknown CHECK '${CHECK}'")
+endif()

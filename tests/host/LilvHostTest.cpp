@@ -1,0 +1,455 @@
+// Hosts the built LV2 bundle through lilv, the LV2 host library Linux DAWs
+// use, with no JUCE in the process: what the bundle's data promises is all
+// this host knows. It provides the features the plug-in requires, connects
+// every port, and plays clicks through it block by block.
+
+#include "EchoAnalysis.h"
+
+#include <gtest/gtest.h>
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/atom/util.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/core/lv2.h>
+#include <lv2/options/options.h>
+#include <lv2/parameters/parameters.h>
+#include <lv2/patch/patch.h>
+#include <lv2/urid/urid.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ze4417::host
+{
+namespace
+{
+
+/** urid:map and urid:unmap over one table, as a host keeps it. */
+class UridTable
+{
+public:
+    LV2_URID map (const char* uri)
+    {
+        const auto [it, added] = ids.emplace (uri, static_cast<LV2_URID> (uris.size() + 1));
+        if (added)
+            uris.push_back (it->first);
+        return it->second;
+    }
+
+    const char* unmap (LV2_URID id) const
+    {
+        return id >= 1 && id <= uris.size() ? uris[id - 1].c_str() : nullptr;
+    }
+
+    LV2_URID_Map mapFeatureData { this, [] (LV2_URID_Map_Handle h, const char* uri) { return static_cast<UridTable*> (h)->map (uri); } };
+    LV2_URID_Unmap unmapFeatureData { this, [] (LV2_URID_Unmap_Handle h, LV2_URID id) { return static_cast<UridTable*> (h)->unmap (id); } };
+
+private:
+    std::map<std::string, LV2_URID> ids;
+    std::vector<std::string> uris;
+};
+
+template <typename T, void (*free) (T*)>
+struct LilvDeleter
+{
+    void operator() (T* p) const { free (p); }
+};
+
+using World = std::unique_ptr<LilvWorld, LilvDeleter<LilvWorld, lilv_world_free>>;
+using Node = std::unique_ptr<LilvNode, LilvDeleter<LilvNode, lilv_node_free>>;
+using Instance = std::unique_ptr<LilvInstance, LilvDeleter<LilvInstance, lilv_instance_free>>;
+
+/** An atom sequence port's buffer, 64-bit aligned as the atom headers want. */
+class SequenceBuffer
+{
+public:
+    static constexpr uint32_t capacity = 16384; // above the bundle's minimumSize of 9200
+
+    LV2_Atom_Sequence* get() { return reinterpret_cast<LV2_Atom_Sequence*> (storage.data()); }
+
+    /** An input with no events. */
+    void clearAsInput (LV2_URID sequenceType)
+    {
+        get()->atom.size = sizeof (LV2_Atom_Sequence_Body);
+        get()->atom.type = sequenceType;
+        get()->body.unit = 0;
+        get()->body.pad = 0;
+    }
+
+    /** An output: the plug-in may fill the whole capacity. */
+    void clearAsOutput (LV2_URID chunkType)
+    {
+        get()->atom.size = capacity - sizeof (LV2_Atom);
+        get()->atom.type = chunkType;
+    }
+
+private:
+    std::vector<uint64_t> storage = std::vector<uint64_t> (capacity / sizeof (uint64_t), 0);
+};
+
+//==============================================================================
+/** The plug-in loaded from its bundle, instantiated at 48 kHz and running. */
+class LilvHost
+{
+public:
+    struct PortCounts
+    {
+        int audioIn = 0, audioOut = 0, atomIn = 0, atomOut = 0, controlIn = 0, controlOut = 0;
+    };
+
+    LilvHost()
+    {
+        const std::string bundlePath = std::string (ZE4417_LV2_BUNDLE_PATH) + "/";
+        Node bundleUri { lilv_new_file_uri (world.get(), nullptr, bundlePath.c_str()) };
+        lilv_world_load_bundle (world.get(), bundleUri.get());
+
+        Node uri { lilv_new_uri (world.get(), pluginUri) };
+        plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world.get()), uri.get());
+    }
+
+    ~LilvHost()
+    {
+        if (instance != nullptr && active)
+            lilv_instance_deactivate (instance.get());
+    }
+
+    const LilvPlugin* getPlugin() const { return plugin; }
+    LilvWorld* getWorld() const { return world.get(); }
+
+    /** The features this host offers. */
+    bool supportsFeature (const char* uri) const
+    {
+        for (const auto* feature : features)
+            if (feature != nullptr && std::strcmp (feature->URI, uri) == 0)
+                return true;
+        return false;
+    }
+
+    /** Instantiates, connects every port and activates; false if any step fails. */
+    bool start (std::string& error)
+    {
+        instance.reset (lilv_plugin_instantiate (plugin, sampleRate, features.data()));
+        if (instance == nullptr)
+        {
+            error = "the plug-in refused to instantiate";
+            return false;
+        }
+
+        const uint32_t numPorts = lilv_plugin_get_num_ports (plugin);
+        controlValues.assign (numPorts, 0.0f);
+        defaults.assign (numPorts, 0.0f);
+        lilv_plugin_get_port_ranges_float (plugin, nullptr, nullptr, defaults.data());
+
+        for (uint32_t index = 0; index < numPorts; ++index)
+            if (! connectPort (index, error))
+                return false;
+
+        lilv_instance_activate (instance.get());
+        active = true;
+        return true;
+    }
+
+    const PortCounts& getPortCounts() const { return counts; }
+
+    /** The control input with the lv2:enabled designation: the host's bypass. */
+    void setEnabled (bool enabled)
+    {
+        if (enabledPort >= 0)
+            controlValues[(size_t) enabledPort] = enabled ? 1.0f : 0.0f;
+    }
+
+    bool hasEnabledPort() const { return enabledPort >= 0; }
+
+    float getLatency() const { return latencyPort >= 0 ? controlValues[(size_t) latencyPort] : 0.0f; }
+
+    /** Queues a patch:Set of one parameter, sent at the start of the next block. */
+    void setParameter (const std::string& identifier, float value)
+    {
+        pendingChanges.emplace_back (std::string (pluginUri) + ":" + identifier, value);
+    }
+
+    /** Runs one block; the input channels hold `numSamples` samples each. */
+    void run (int numSamples)
+    {
+        writeInputEvents();
+        outputEvents.clearAsOutput (urids.map (LV2_ATOM__Chunk));
+        lilv_instance_run (instance.get(), static_cast<uint32_t> (numSamples));
+        outputWellFormed = outputWellFormed && checkOutputEvents();
+    }
+
+    /** Plays silence with a unit click at `clickAt` in both inputs, block by
+        block, and returns the two outputs one after the other. */
+    std::vector<float> playClick (int clickAt, int numSamples)
+    {
+        std::vector<float> output (2 * (size_t) numSamples, 0.0f);
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = std::min (blockSize, numSamples - start);
+            for (auto& channel : audioIn)
+            {
+                std::fill (channel.begin(), channel.end(), 0.0f);
+                if (clickAt >= start && clickAt < start + n)
+                    channel[(size_t) (clickAt - start)] = 1.0f;
+            }
+
+            run (n);
+
+            for (size_t c = 0; c < 2; ++c)
+                std::copy_n (audioOut[c].begin(), n, output.begin() + (std::ptrdiff_t) (c * (size_t) numSamples + (size_t) start));
+        }
+
+        return output;
+    }
+
+    /** Every output sequence the plug-in wrote so far stayed in its buffer. */
+    bool outputsWereWellFormed() const { return outputWellFormed; }
+
+private:
+    bool isA (uint32_t index, const char* classUri) const
+    {
+        const auto* port = lilv_plugin_get_port_by_index (plugin, index);
+        Node cls { lilv_new_uri (world.get(), classUri) };
+        return lilv_port_is_a (plugin, port, cls.get());
+    }
+
+    bool hasDesignation (uint32_t index, const char* designationUri) const
+    {
+        const auto* port = lilv_plugin_get_port_by_index (plugin, index);
+        Node designation { lilv_new_uri (world.get(), designationUri) };
+        Node predicate { lilv_new_uri (world.get(), LV2_CORE__designation) };
+        auto* values = lilv_port_get_value (plugin, port, predicate.get());
+        bool found = false;
+        LILV_FOREACH (nodes, i, values)
+            found = found || lilv_node_equals (lilv_nodes_get (values, i), designation.get());
+        lilv_nodes_free (values);
+        return found;
+    }
+
+    bool connectPort (uint32_t index, std::string& error)
+    {
+        const bool input = isA (index, LV2_CORE__InputPort);
+        const bool output = isA (index, LV2_CORE__OutputPort);
+        void* data = nullptr;
+
+        if (isA (index, LV2_CORE__AudioPort))
+        {
+            auto& channels = input ? audioIn : audioOut;
+            if (channels.size() == 2)
+            {
+                error = "more than two audio ports one way";
+                return false;
+            }
+            channels.emplace_back ((size_t) blockSize, 0.0f);
+            data = channels.back().data();
+            ++(input ? counts.audioIn : counts.audioOut);
+        }
+        else if (isA (index, LV2_ATOM__AtomPort))
+        {
+            auto& buffer = input ? inputEvents : outputEvents;
+            data = buffer.get();
+            ++(input ? counts.atomIn : counts.atomOut);
+        }
+        else if (isA (index, LV2_CORE__ControlPort))
+        {
+            const float initial = defaults[index];
+            controlValues[index] = std::isnan (initial) ? 0.0f : initial;
+            data = &controlValues[index];
+            if (input && hasDesignation (index, LV2_CORE__enabled))
+                enabledPort = (int) index;
+            if (output && hasDesignation (index, LV2_CORE__latency))
+                latencyPort = (int) index;
+            ++(input ? counts.controlIn : counts.controlOut);
+        }
+        else
+        {
+            error = "port " + std::to_string (index) + " is of a kind this host does not know";
+            return false;
+        }
+
+        if (input == output)
+        {
+            error = "port " + std::to_string (index) + " is neither an input nor an output";
+            return false;
+        }
+
+        lilv_instance_connect_port (instance.get(), index, data);
+        return true;
+    }
+
+    void writeInputEvents()
+    {
+        inputEvents.clearAsInput (urids.map (LV2_ATOM__Sequence));
+        if (pendingChanges.empty())
+            return;
+
+        LV2_Atom_Forge forge;
+        lv2_atom_forge_init (&forge, &urids.mapFeatureData);
+        lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (inputEvents.get()), SequenceBuffer::capacity);
+
+        LV2_Atom_Forge_Frame sequence;
+        lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+
+        for (const auto& [property, value] : pendingChanges)
+        {
+            lv2_atom_forge_frame_time (&forge, 0);
+            LV2_Atom_Forge_Frame object;
+            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Set));
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
+            lv2_atom_forge_urid (&forge, urids.map (property.c_str()));
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__value));
+            lv2_atom_forge_float (&forge, value);
+            lv2_atom_forge_pop (&forge, &object);
+        }
+
+        lv2_atom_forge_pop (&forge, &sequence);
+        pendingChanges.clear();
+    }
+
+    bool checkOutputEvents()
+    {
+        auto* sequence = outputEvents.get();
+        if (sequence->atom.type != urids.map (LV2_ATOM__Sequence))
+            return false;
+        if (sequence->atom.size + sizeof (LV2_Atom) > SequenceBuffer::capacity)
+            return false;
+
+        LV2_ATOM_SEQUENCE_FOREACH (sequence, event)
+        {
+            if (event->time.frames < 0 || event->time.frames >= blockSize)
+                return false;
+        }
+        return true;
+    }
+
+    UridTable urids;
+    World world { lilv_world_new() };
+    const LilvPlugin* plugin = nullptr;
+
+    // The options the plug-in reads when it is made: fixed blocks of 512 at 48 kHz.
+    const int32_t minBlock = 1, maxBlock = blockSize, nominalBlock = blockSize;
+    const float rate = static_cast<float> (sampleRate);
+    const std::array<LV2_Options_Option, 5> options { {
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__minBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &minBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &maxBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__nominalBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &nominalBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_PARAMETERS__sampleRate), sizeof (float), urids.map (LV2_ATOM__Float), &rate },
+        { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
+    } };
+
+    const LV2_Feature mapFeature { LV2_URID__map, &urids.mapFeatureData };
+    const LV2_Feature unmapFeature { LV2_URID__unmap, &urids.unmapFeatureData };
+    const LV2_Feature optionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (options.data()) };
+    const LV2_Feature boundedBlockFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
+    const std::array<const LV2_Feature*, 5> features { &mapFeature, &unmapFeature, &optionsFeature, &boundedBlockFeature, nullptr };
+
+    Instance instance;
+    bool active = false;
+    PortCounts counts;
+    std::vector<float> defaults;
+    std::vector<std::vector<float>> audioIn, audioOut;
+    SequenceBuffer inputEvents, outputEvents;
+    std::vector<float> controlValues;
+    int enabledPort = -1, latencyPort = -1;
+    std::vector<std::pair<std::string, float>> pendingChanges;
+    bool outputWellFormed = true;
+};
+
+//==============================================================================
+class LilvHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (host.getPlugin(), nullptr) << pluginUri << " not found in " << ZE4417_LV2_BUNDLE_PATH;
+        std::string error;
+        ASSERT_TRUE (host.start (error)) << error;
+    }
+
+    static void expectEcho (const std::vector<float>& output, int numSamples, int clickAt, double delayMs)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            SCOPED_TRACE ("channel " + std::to_string (channel));
+            const auto response = analyseClick (output.data() + (size_t) channel * (size_t) numSamples, numSamples, clickAt, delayMs);
+            EXPECT_EQ (response.dry.index, clickAt);
+            EXPECT_NEAR (response.dry.magnitude, 1.0f, 0.05f);
+            EXPECT_LT (response.quiet.magnitude, 1.0e-3f);
+            EXPECT_GT (response.echo.magnitude, 0.01f);
+            EXPECT_GE (response.echoDelayMs (clickAt), delayMs - 1.0);
+            EXPECT_LE (response.echoDelayMs (clickAt), delayMs + 2.0);
+        }
+    }
+
+    LilvHost host;
+};
+
+TEST_F (LilvHostTest, NeedsNoFeatureBeyondWhatAHostCommonlyOffers)
+{
+    auto* required = lilv_plugin_get_required_features (host.getPlugin());
+    LILV_FOREACH (nodes, i, required)
+    {
+        const char* uri = lilv_node_as_uri (lilv_nodes_get (required, i));
+        EXPECT_TRUE (host.supportsFeature (uri)) << uri;
+    }
+    lilv_nodes_free (required);
+
+    // Stereo in and out, one event port each way for parameters and time,
+    // and the host's bypass.
+    const auto& counts = host.getPortCounts();
+    EXPECT_EQ (counts.audioIn, 2);
+    EXPECT_EQ (counts.audioOut, 2);
+    EXPECT_EQ (counts.atomIn, 1);
+    EXPECT_EQ (counts.atomOut, 1);
+    EXPECT_TRUE (host.hasEnabledPort());
+}
+
+TEST_F (LilvHostTest, EchoesAClickHalfASecondLaterWithTheDefaults)
+{
+    const int clickAt = 1000, numSamples = 64 * blockSize;
+    const auto output = host.playClick (clickAt, numSamples);
+
+    expectEcho (output, numSamples, clickAt, 500.0);
+    EXPECT_EQ (host.getLatency(), 0.0f);
+    EXPECT_TRUE (host.outputsWereWellFormed());
+}
+
+TEST_F (LilvHostTest, ParameterSentAsAPatchMessageReachesTheSound)
+{
+    // Parameters travel as patch:Set messages on the event input, addressed
+    // by the URIs the bundle declares writable.
+    host.setParameter ("delay", 0.3f); // 250 (9^0.3 - 1) = 233 ms
+
+    // The delay time glides to a new setting over about half a second.
+    host.playClick (-1, msToSamples (1000.0));
+
+    const int clickAt = 1000, numSamples = 32 * blockSize;
+    const auto output = host.playClick (clickAt, numSamples);
+
+    expectEcho (output, numSamples, clickAt, 233.3);
+    EXPECT_TRUE (host.outputsWereWellFormed());
+}
+
+TEST_F (LilvHostTest, HostBypassPassesTheInputThroughWithoutEchoes)
+{
+    host.setEnabled (false);
+    const int clickAt = 1000, numSamples = 64 * blockSize;
+    const auto output = host.playClick (clickAt, numSamples);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const float* samples = output.data() + (size_t) channel * (size_t) numSamples;
+        EXPECT_FLOAT_EQ (samples[clickAt], 1.0f) << "channel " << channel;
+        EXPECT_LT (findPeak (samples, numSamples, clickAt + 1, numSamples).magnitude, 1.0e-6f) << "channel " << channel;
+    }
+}
+
+} // namespace
+} // namespace ze4417::host

@@ -1,0 +1,306 @@
+// Loads the built VST3 and LV2 bundles through JUCE's own hosting classes, as
+// a JUCE-based DAW would, and checks what a host sees: the parameters, the
+// sound of a click, and a saved session coming back in a new instance.
+
+#include "EchoAnalysis.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <map>
+
+namespace ze4417::host
+{
+namespace
+{
+
+struct HostedFormat
+{
+    const char* name;
+    const char* bundlePath;
+    /** VST3 asks the plug-in for the text of a value; LV2 has no such call,
+        so JUCE's LV2 host prints the number itself. */
+    bool pluginProvidesTexts;
+};
+
+std::ostream& operator<< (std::ostream& stream, const HostedFormat& format)
+{
+    return stream << format.name;
+}
+
+const std::array<HostedFormat, 2> hostedFormats { {
+    { "VST3", ZE4417_VST3_BUNDLE_PATH, true },
+    { "LV2", ZE4417_LV2_BUNDLE_PATH, false },
+} };
+
+struct ExpectedParameter
+{
+    const char* name;
+    float defaultValue;
+    const char* defaultText;
+};
+
+// The host-visible identity of the fourteen parameters: sessions and
+// automation refer to them by these names, so they never change.
+const std::array<ExpectedParameter, 14> expectedParameters { {
+    { "onBypass", 1.0f, "On" },
+    { "delayType", 0.0f, "Digital" },
+    { "pingpongOn", 0.0f, "Off" },
+    { "delaySyncOn", 0.0f, "Off" },
+    { "delay", 0.5f, "500" },
+    { "delaySync", 0.625f, "1/4" },
+    { "feedback", 0.5f, "5.00" },
+    { "stereoModOn", 0.0f, "Off" },
+    { "rateSyncOn", 0.0f, "Off" },
+    { "rate", 0.2f, "0.35" },
+    { "rateSync", 1.0f / 6.0f, "1/1" },
+    { "depth", 0.0f, "0.00" },
+    { "wetLevel", 0.5f, "5.00" },
+    { "dryLevel", 0.5f, "5.00" },
+} };
+
+/** Parameters the plug-in wrappers add for the host on their own. */
+const juce::StringArray wrapperParameterNames { "Bypass", "Program" };
+
+juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& name)
+{
+    for (auto* parameter : processor.getParameters())
+        if (parameter->getName (1024) == name)
+            return parameter;
+    return nullptr;
+}
+
+//==============================================================================
+class HostedPluginTest : public ::testing::TestWithParam<HostedFormat>
+{
+protected:
+    void SetUp() override
+    {
+        const auto& hosted = GetParam();
+        const juce::File bundle (juce::String::fromUTF8 (hosted.bundlePath));
+        ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName() << " has not been built";
+
+        if (juce::String (hosted.name) == "VST3")
+        {
+            format = std::make_unique<juce::VST3PluginFormat>();
+            format->findAllTypesForFile (descriptions, bundle.getFullPathName());
+        }
+        else
+        {
+            format = std::make_unique<juce::LV2PluginFormat>();
+            // LV2 plug-ins are found by URI once the folder holding the bundle is searched.
+            const auto uris = format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+            ASSERT_TRUE (uris.contains (pluginUri)) << uris.joinIntoString (", ");
+            format->findAllTypesForFile (descriptions, pluginUri);
+        }
+
+        ASSERT_EQ (descriptions.size(), 1);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> createInstance()
+    {
+        juce::String error;
+        auto instance = format->createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        if (instance != nullptr)
+            instance->setNonRealtime (false);
+        return instance;
+    }
+
+    /** Plays `numSamples` of silence with a unit click at `clickAt` in every
+        input channel, in blocks as a host does, and returns the stereo output. */
+    static juce::AudioBuffer<float> playClick (juce::AudioPluginInstance& plugin, int clickAt, int numSamples)
+    {
+        const int numChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::AudioBuffer<float> output (2, numSamples);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = juce::jmin (blockSize, numSamples - start);
+            block.setSize (numChannels, n, false, false, true);
+            block.clear();
+
+            if (clickAt >= start && clickAt < start + n)
+                for (int channel = 0; channel < plugin.getTotalNumInputChannels(); ++channel)
+                    block.setSample (channel, clickAt - start, 1.0f);
+
+            plugin.processBlock (block, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, block, channel, 0, n);
+        }
+
+        return output;
+    }
+
+    /** Plays a few blocks of silence, which carries a host's parameter
+        changes to the plug-in's audio side and its answers back. */
+    static void playSilence (juce::AudioPluginInstance& plugin, int numBlocks)
+    {
+        const int numChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> block (numChannels, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < numBlocks; ++i)
+        {
+            block.clear();
+            plugin.processBlock (block, midi);
+        }
+    }
+
+    static void expectEchoAfter (const juce::AudioBuffer<float>& output, int clickAt, double delayMs)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            SCOPED_TRACE ("channel " + std::to_string (channel));
+            const auto response = analyseClick (output.getReadPointer (channel), output.getNumSamples(), clickAt, delayMs);
+
+            // The dry click passes straight through at unity.
+            EXPECT_EQ (response.dry.index, clickAt);
+            EXPECT_NEAR (response.dry.magnitude, 1.0f, 0.05f);
+
+            // Nothing sounds until the echo is due, then it comes back, late
+            // only by the chain's filters.
+            EXPECT_LT (response.quiet.magnitude, 1.0e-3f);
+            EXPECT_GT (response.echo.magnitude, 0.01f);
+            EXPECT_GE (response.echoDelayMs (clickAt), delayMs - 1.0);
+            EXPECT_LE (response.echoDelayMs (clickAt), delayMs + 2.0);
+        }
+    }
+
+    std::unique_ptr<juce::AudioPluginFormat> format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+};
+
+//==============================================================================
+TEST_P (HostedPluginTest, DescribesItselfAsAStereoEffect)
+{
+    const auto& description = *descriptions[0];
+    EXPECT_EQ (description.name, "Vantrel ZE4417");
+    EXPECT_EQ (description.manufacturerName, "Orvane");
+    EXPECT_FALSE (description.isInstrument);
+
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (plugin->getLatencySamples(), 0);
+}
+
+TEST_P (HostedPluginTest, ShowsTheFourteenParametersAtTheirDefaults)
+{
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    for (const auto& expected : expectedParameters)
+    {
+        SCOPED_TRACE (expected.name);
+        auto* parameter = findParameter (*plugin, expected.name);
+        ASSERT_NE (parameter, nullptr);
+
+        // LV2 carries values as text in the bundle's data, rounded to six digits.
+        EXPECT_NEAR (parameter->getDefaultValue(), expected.defaultValue, 1.0e-5f);
+        EXPECT_NEAR (parameter->getValue(), expected.defaultValue, 1.0e-5f);
+
+        if (GetParam().pluginProvidesTexts)
+        {
+            EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 1024), expected.defaultText);
+            EXPECT_EQ (parameter->getCurrentValueAsText(), expected.defaultText);
+        }
+    }
+
+    // Anything else is one of the wrappers' own controls.
+    for (auto* parameter : plugin->getParameters())
+    {
+        const auto name = parameter->getName (1024);
+        const bool ours = std::any_of (expectedParameters.begin(), expectedParameters.end(),
+            [&] (const ExpectedParameter& p) { return name == p.name; });
+        EXPECT_TRUE (ours || wrapperParameterNames.contains (name)) << name;
+    }
+}
+
+TEST_P (HostedPluginTest, EchoesAClickHalfASecondLaterWithTheDefaults)
+{
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    const int clickAt = 1000;
+    plugin->prepareToPlay (sampleRate, blockSize);
+    const auto output = playClick (*plugin, clickAt, 64 * blockSize);
+    plugin->releaseResources();
+
+    expectEchoAfter (output, clickAt, 500.0);
+}
+
+TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
+{
+    // Values away from the defaults; the two discrete ones sit on a step.
+    const std::map<juce::String, float> changes {
+        { "delay", 0.3f }, // 250 (9^0.3 - 1) = 233 ms
+        { "feedback", 0.25f },
+        { "delaySync", 0.25f },
+        { "rateSync", 0.5f },
+        { "dryLevel", 0.3f },
+    };
+
+    juce::MemoryBlock state;
+    std::map<juce::String, float> saved;
+    {
+        auto a = createInstance();
+        ASSERT_NE (a, nullptr);
+        a->prepareToPlay (sampleRate, blockSize);
+
+        for (const auto& [name, value] : changes)
+        {
+            auto* parameter = findParameter (*a, name);
+            ASSERT_NE (parameter, nullptr) << name;
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (value);
+            parameter->endChangeGesture();
+        }
+
+        playSilence (*a, 4);
+        a->getStateInformation (state);
+        a->releaseResources();
+
+        for (const auto& expected : expectedParameters)
+            saved[expected.name] = findParameter (*a, expected.name)->getValue();
+    }
+
+    ASSERT_GT (state.getSize(), 0u);
+    for (const auto& [name, value] : changes)
+        EXPECT_NEAR (saved[name], value, 1.0e-5f) << name << " did not take the host's value";
+
+    auto b = createInstance();
+    ASSERT_NE (b, nullptr);
+    b->setStateInformation (state.getData(), (int) state.getSize());
+    b->prepareToPlay (sampleRate, blockSize);
+
+    // The restored delay is what sounds, not only what the host reads back.
+    // An LV2 instance is prepared when it is made, so a session restored
+    // after that glides the delay time over about half a second, as any
+    // change of it does: the host plays a second before the click.
+    playSilence (*b, (int) sampleRate / blockSize);
+    const int clickAt = 1000;
+    const auto output = playClick (*b, clickAt, 32 * blockSize);
+    b->releaseResources();
+
+    for (const auto& expected : expectedParameters)
+        EXPECT_NEAR (findParameter (*b, expected.name)->getValue(), saved[expected.name], 1.0e-5f) << expected.name;
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto response = analyseClick (output.getReadPointer (channel), output.getNumSamples(), clickAt, 233.3);
+        EXPECT_GT (response.echo.magnitude, 0.01f) << "channel " << channel;
+        EXPECT_NEAR (response.echoDelayMs (clickAt), 233.3, 2.0) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltBundles, HostedPluginTest, ::testing::ValuesIn (hostedFormats),
+    [] (const ::testing::TestParamInfo<HostedFormat>& info) { return std::string (info.param.name); });
+
+} // namespace
+} // namespace ze4417::host
