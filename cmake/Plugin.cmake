@@ -17,6 +17,8 @@ endif()
 juce_add_plugin(VantrelZE4417
     PRODUCT_NAME "Vantrel ZE4417"
     COMPANY_NAME "Orvane"
+    COMPANY_WEBSITE "https://orvane.invalid"
+    COMPANY_EMAIL "support@orvane.invalid"
     VERSION 1.0.0
     PLUGIN_MANUFACTURER_CODE ORV_
     PLUGIN_CODE Vze4

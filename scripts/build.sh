@@ -26,6 +26,23 @@ cp -R "$artefacts/LV2/Vantrel ZE4417.lv2" "$lv2_dir/"
 install -m 755 "$artefacts/Standalone/Vantrel ZE4417" "$bin_dir/vantrel-ze4417"
 install -m 755 "$build_dir/tools/render/ze4417-render" "$bin_dir/ze4417-render"
 
+# Factory presets into the preset folder, found the way the plug-in finds it
+# (the XDG documents folder, else ~/Documents); a file the user already has
+# is never overwritten.
+documents="$HOME/Documents"
+if [ -f "$HOME/.config/user-dirs.dirs" ]; then
+    line=$(grep -E '^[[:space:]]*XDG_DOCUMENTS_DIR' "$HOME/.config/user-dirs.dirs" | head -n 1 || true)
+    if [ -n "$line" ]; then
+        dir=${line#*=}
+        dir=${dir//\"/}
+        dir=${dir//\$HOME/$HOME}
+        [ -d "$dir" ] && documents=$dir
+    fi
+fi
+preset_dir="$documents/Orvane/Presets/VantrelZE4417"
+mkdir -p "$preset_dir"
+cp -R -n presets/Factory "$preset_dir/"
+
 # Demos: one phrase through each of the five delay types.
 mkdir -p "$demo_dir"
 "$build_dir/tools/render/ze4417-demo-source" "$demo_dir/phrase.wav"
@@ -44,6 +61,7 @@ Vantrel ZE4417 is built and installed:
   LV2         $lv2_dir/Vantrel ZE4417.lv2
   standalone  $bin_dir/vantrel-ze4417
   renderer    $bin_dir/ze4417-render
+  presets     $preset_dir/Factory
   demos       $demo_dir/phrase-{Digital,Analog,Tape,Lo-Fi,Reverse}.wav (from $demo_dir/phrase.wav)
 EOT
 case ":$PATH:" in

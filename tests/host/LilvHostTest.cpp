@@ -101,7 +101,7 @@ class LilvHost
 public:
     struct PortCounts
     {
-        int audioIn = 0, audioOut = 0, atomIn = 0, atomOut = 0, controlIn = 0, controlOut = 0;
+        int audioIn = 0, audioOut = 0, atomIn = 0, atomOut = 0;
     };
 
     LilvHost()
@@ -121,7 +121,6 @@ public:
     }
 
     const LilvPlugin* getPlugin() const { return plugin; }
-    LilvWorld* getWorld() const { return world.get(); }
 
     /** The features this host offers. */
     bool supportsFeature (const char* uri) const
@@ -166,6 +165,7 @@ public:
     }
 
     bool hasEnabledPort() const { return enabledPort >= 0; }
+    bool hasLatencyPort() const { return latencyPort >= 0; }
 
     float getLatency() const { return latencyPort >= 0 ? controlValues[(size_t) latencyPort] : 0.0f; }
 
@@ -266,7 +266,6 @@ private:
                 enabledPort = (int) index;
             if (output && hasDesignation (index, LV2_CORE__latency))
                 latencyPort = (int) index;
-            ++(input ? counts.controlIn : counts.controlOut);
         }
         else
         {
@@ -391,7 +390,7 @@ protected:
     LilvHost host;
 };
 
-TEST_F (LilvHostTest, NeedsNoFeatureBeyondWhatAHostCommonlyOffers)
+TEST_F (LilvHostTest, DeclaresStereoEventAndHostPortsAndOnlyCommonFeatures)
 {
     auto* required = lilv_plugin_get_required_features (host.getPlugin());
     LILV_FOREACH (nodes, i, required)
@@ -402,13 +401,14 @@ TEST_F (LilvHostTest, NeedsNoFeatureBeyondWhatAHostCommonlyOffers)
     lilv_nodes_free (required);
 
     // Stereo in and out, one event port each way for parameters and time,
-    // and the host's bypass.
+    // the host's bypass and the latency report.
     const auto& counts = host.getPortCounts();
     EXPECT_EQ (counts.audioIn, 2);
     EXPECT_EQ (counts.audioOut, 2);
     EXPECT_EQ (counts.atomIn, 1);
     EXPECT_EQ (counts.atomOut, 1);
     EXPECT_TRUE (host.hasEnabledPort());
+    EXPECT_TRUE (host.hasLatencyPort());
 }
 
 TEST_F (LilvHostTest, EchoesAClickHalfASecondLaterWithTheDefaults)
