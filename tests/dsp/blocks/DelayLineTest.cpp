@@ -66,17 +66,11 @@ struct Traits
 
 // The smearing line also holds its jitter, up to 5 % beyond the delay.
 template <>
-struct Traits<ModulatingSmearingDelayLine>
+struct Traits<ModulatingSmearingDelayLine> : Traits<ModulatingDelayLine>
 {
-    static constexpr float defaultMaxDelay = 2000.0f;
     static constexpr int defaultBufferLengthAt48k = 106080; // 2210 ms
 
     static float bufferMs (float maxDelay) { return maxDelay * 1.05f + 110.0f; }
-
-    static int delayGlideSamples (float /*targetMs*/, float sampleRate)
-    {
-        return sampleRate < 68000.0f ? 32768 : 65536;
-    }
 };
 
 template <>
