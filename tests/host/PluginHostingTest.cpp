@@ -299,6 +299,40 @@ TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
     }
 }
 
+// Programs through the VST3 program list: twelve, named from their presets,
+// and the current one restored with its values in a new session.
+TEST_P (HostedPluginTest, TheCurrentProgramComesBackWithTheSession)
+{
+    if (juce::String (GetParam().name) != "VST3")
+        GTEST_SKIP() << "LV2 hosts see the programs as presets of the bundle";
+
+    juce::MemoryBlock state;
+    {
+        auto a = createInstance();
+        ASSERT_NE (a, nullptr);
+        ASSERT_EQ (a->getNumPrograms(), 12);
+        for (int p = 0; p < 12; ++p)
+            EXPECT_EQ (a->getProgramName (p), "Init") << p;
+
+        a->prepareToPlay (sampleRate, blockSize);
+        a->setCurrentProgram (5);
+        playSilence (*a, 2);
+        findParameter (*a, "feedback")->setValueNotifyingHost (0.8f);
+        playSilence (*a, 2);
+        a->getStateInformation (state);
+        a->releaseResources();
+    }
+
+    auto b = createInstance();
+    ASSERT_NE (b, nullptr);
+    b->setStateInformation (state.getData(), (int) state.getSize());
+    b->prepareToPlay (sampleRate, blockSize);
+    playSilence (*b, 2);
+    EXPECT_EQ (b->getCurrentProgram(), 5);
+    EXPECT_NEAR (findParameter (*b, "feedback")->getValue(), 0.8f, 1.0e-5f);
+    b->releaseResources();
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltBundles, HostedPluginTest, ::testing::ValuesIn (hostedFormats),
     [] (const ::testing::TestParamInfo<HostedFormat>& info) { return std::string (info.param.name); });
 
