@@ -3,6 +3,7 @@
 #include "processor/ParameterTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ze4417::patch
 {
@@ -112,6 +113,38 @@ std::optional<DecodedValue> decodeValue (const juce::XmlElement& element)
 std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element)
 {
     return decode (element, true);
+}
+
+std::optional<juce::String> textFromOutside (const void* data, size_t size)
+{
+    if (size > static_cast<size_t> (std::numeric_limits<int>::max()))
+        return std::nullopt;
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3; // a byte order mark says nothing more than UTF-8
+        size -= 3;
+    }
+
+    if (! juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (size)))
+        return std::nullopt;
+    return juce::String::fromUTF8 (bytes, static_cast<int> (size));
+}
+
+std::unique_ptr<juce::XmlElement> xmlFromHostBlob (const void* data, int sizeInBytes)
+{
+    // The wrapper: the magic "VC2!", a little-endian text length, the text.
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magic)
+        return nullptr;
+
+    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    if (length <= 0)
+        return nullptr;
+
+    const auto text = textFromOutside (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, length)));
+    return text ? juce::parseXML (*text) : nullptr;
 }
 
 bool isPatchRoot (const juce::XmlElement* element)

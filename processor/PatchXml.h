@@ -43,6 +43,14 @@ std::optional<DecodedValue> decodeValue (const juce::XmlElement& element);
     (the type step taken as a quarter, not divided as when loading). */
 std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element);
 
+/** Text from outside (a file, a host's state) as a string, only when it is
+    valid UTF-8: the XML parser can loop forever on broken sequences. */
+std::optional<juce::String> textFromOutside (const void* data, size_t size);
+
+/** The document inside a host state blob (the framework's binary XML
+    wrapper), or nothing when there is none or its text is not valid UTF-8. */
+std::unique_ptr<juce::XmlElement> xmlFromHostBlob (const void* data, int sizeInBytes);
+
 bool isPatchRoot (const juce::XmlElement* element);
 bool isProperties (const juce::XmlElement& element);
 

@@ -1,5 +1,6 @@
 #include "processor/PresetFiles.h"
 
+#include "processor/PatchXml.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
 #include <fcntl.h>
@@ -79,7 +80,7 @@ std::optional<juce::String> readPresetText (const juce::File& file)
             return std::nullopt; // grew while being read
     }
 
-    return juce::String::createStringFromData (data.getData(), static_cast<int> (data.getSize()));
+    return patch::textFromOutside (data.getData(), data.getSize());
 }
 
 bool savePreset (VantrelZE4417AudioProcessor& processor, const juce::File& file)

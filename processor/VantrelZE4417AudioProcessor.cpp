@@ -513,7 +513,7 @@ void VantrelZE4417AudioProcessor::getStateInformation (juce::MemoryBlock& destDa
 
 void VantrelZE4417AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    loadPatchXml (getXmlFromBinary (data, sizeInBytes), false);
+    loadPatchXml (patch::xmlFromHostBlob (data, sizeInBytes), false);
 }
 
 void VantrelZE4417AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -524,7 +524,7 @@ void VantrelZE4417AudioProcessor::getCurrentProgramStateInformation (juce::Memor
 
 void VantrelZE4417AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+    if (auto xml = patch::xmlFromHostBlob (data, sizeInBytes))
         loadProgramXml (std::move (xml));
 }
 

@@ -11,6 +11,7 @@
 // number in [0, 1], no row holding NaN, a valid program and channel, and a
 // state that saves and restores.
 
+#include "processor/PatchXml.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
@@ -97,9 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         }
         default:
         {
-            const auto text = juce::String::createStringFromData (payload, static_cast<int> (length));
-            presets::applyPresetText (processor, text);
-            processor.differsFromPreset (juce::parseXML (text));
+            // As a preset file is read: only valid UTF-8 reaches the parser.
+            if (const auto text = patch::textFromOutside (payload, length))
+            {
+                presets::applyPresetText (processor, *text);
+                processor.differsFromPreset (juce::parseXML (*text));
+            }
             break;
         }
     }

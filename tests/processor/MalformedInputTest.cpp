@@ -152,5 +152,39 @@ TEST (MalformedInput, HostStateKeepsStateOrOnlyWhatTheRulesAllow)
     }
 }
 
+// Broken UTF-8 sent the XML parser into an endless loop; such text never
+// reaches it, from a file or from a host.
+TEST (MalformedInput, BrokenUtf8IsRefusedBeforeParsing)
+{
+    const char bytes[] = "<orvanePatch><Properties deviceProductID=\"com.orvane.VantrelZE4417\">"
+                         "<Channel channel=\"0\" p\x01<?xml version=\"1.0\xff\xff\xff\xff\xff\xff\xff\x08\"?>"
+                         "<Value property=\"feedback\">0.9</Value></Properties></orvanePatch>";
+
+    VantrelZE4417AudioProcessor processor;
+    const Snapshot before (processor);
+
+    juce::MemoryBlock blob;
+    blob.append ("VC2!", 4);
+    const auto length = static_cast<juce::uint32> (sizeof (bytes));
+    blob.append (&length, 4);
+    blob.append (bytes, sizeof (bytes));
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    processor.setCurrentProgramStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+    juce::TemporaryFile file (".vzep");
+    file.getFile().replaceWithData (bytes, sizeof (bytes) - 1);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+    EXPECT_TRUE (Snapshot (processor) == before);
+
+    // A byte order mark is fine.
+    const auto document = presetDocument ("<Value property=\"feedback\">0.25</Value>");
+    juce::MemoryBlock good;
+    good.append ("\xef\xbb\xbf", 3);
+    good.append (document.toRawUTF8(), document.getNumBytesAsUTF8());
+    file.getFile().replaceWithData (good.getData(), good.getSize());
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), presetLoaded);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+}
+
 } // namespace
 } // namespace ze4417

@@ -1,5 +1,6 @@
 #include "OfflineRenderer.h"
 
+#include "processor/PatchXml.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
@@ -178,7 +179,7 @@ OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProc
             error = "cannot read the state file " + options.stateFile.getFullPathName();
             return fileError;
         }
-        if (juce::AudioProcessor::getXmlFromBinary (blob.getData(), static_cast<int> (blob.getSize())) == nullptr)
+        if (patch::xmlFromHostBlob (blob.getData(), static_cast<int> (blob.getSize())) == nullptr)
         {
             error = options.stateFile.getFullPathName() + " is not a saved Vantrel ZE4417 state";
             return usageError;
