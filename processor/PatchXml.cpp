@@ -129,6 +129,15 @@ std::optional<juce::String> textFromOutside (const void* data, size_t size)
 
     if (! juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (size)))
         return std::nullopt;
+
+    // XML allows no control characters but tab and line breaks, and the
+    // parser can loop forever on one inside a tag.
+    for (size_t i = 0; i < size && bytes[i] != 0; ++i)
+    {
+        const auto c = static_cast<unsigned char> (bytes[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return std::nullopt;
+    }
     return juce::String::fromUTF8 (bytes, static_cast<int> (size));
 }
 

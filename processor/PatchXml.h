@@ -44,7 +44,8 @@ std::optional<DecodedValue> decodeValue (const juce::XmlElement& element);
 std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element);
 
 /** Text from outside (a file, a host's state) as a string, only when it is
-    valid UTF-8: the XML parser can loop forever on broken sequences. */
+    valid UTF-8 without control characters (XML allows none but tab and line
+    breaks): the XML parser can loop forever on either. */
 std::optional<juce::String> textFromOutside (const void* data, size_t size);
 
 /** The document inside a host state blob (the framework's binary XML

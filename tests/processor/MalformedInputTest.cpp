@@ -152,9 +152,9 @@ TEST (MalformedInput, HostStateKeepsStateOrOnlyWhatTheRulesAllow)
     }
 }
 
-// Broken UTF-8 sent the XML parser into an endless loop; such text never
-// reaches it, from a file or from a host.
-TEST (MalformedInput, BrokenUtf8IsRefusedBeforeParsing)
+// Broken UTF-8, or a control character inside a tag, sent the XML parser
+// into an endless loop; such text never reaches it, from a file or a host.
+TEST (MalformedInput, BrokenTextIsRefusedBeforeParsing)
 {
     const char bytes[] = "<orvanePatch><Properties deviceProductID=\"com.orvane.VantrelZE4417\">"
                          "<Channel channel=\"0\" p\x01<?xml version=\"1.0\xff\xff\xff\xff\xff\xff\xff\x08\"?>"
@@ -173,6 +173,11 @@ TEST (MalformedInput, BrokenUtf8IsRefusedBeforeParsing)
 
     juce::TemporaryFile file (".vzep");
     file.getFile().replaceWithData (bytes, sizeof (bytes) - 1);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+
+    const char control[] = "<orvanePatch><Properties deviceProductID=\"com.orvane.VantrelZE4417\">"
+                           "<Value pro\x01<?xml version=\"1.0\"?>feedback\">0.9</Value></Properties></orvanePatch>";
+    file.getFile().replaceWithData (control, sizeof (control) - 1);
     EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
     EXPECT_TRUE (Snapshot (processor) == before);
 
