@@ -47,8 +47,14 @@ protected:
         return options;
     }
 
-    juce::TemporaryFile inputFile { ".wav" }, outputFile { ".wav" };
-    juce::File input = inputFile.getFile(), output = outputFile.getFile();
+    void TearDown() override { folder.deleteRecursively(); }
+
+    // A folder of the test's own: tests run in parallel, and one test looks
+    // for leftovers beside its output.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("ze4417-render-test", "", false);
+    bool folderMade = folder.createDirectory().wasOk();
+    juce::File input = folder.getChildFile ("in.wav"), output = folder.getChildFile ("out.wav");
 };
 
 TEST_F (OfflineRendererTest, EchoComesBackAtTheSetDelayWithTheTail)
@@ -121,7 +127,6 @@ TEST_F (OfflineRendererTest, FailuresLeaveNoOutputBehind)
     EXPECT_TRUE (error.contains ("cannot write"));
 
     // No stray temporary file beside the output.
-    const auto folder = output.getParentDirectory();
     EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, "*.partial*").isEmpty());
 }
 
