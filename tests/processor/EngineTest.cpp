@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace ze4417
 {
@@ -324,6 +325,45 @@ TEST (Engine, BlocksLongerThanTheBuffersAreRunInPieces)
     for (size_t i = 24000; i < 24100; ++i)
         echo = std::max (echo, std::abs (signal[0][i]));
     EXPECT_GT (echo, 0.01f);
+}
+
+// The audio thread runs while automation, the type switch and state saving
+// happen on other threads; the sanitizer builds check that nothing races.
+TEST (Engine, AudioRunsWhileOtherThreadsChangeAndSaveTheState)
+{
+    Harness h (2, 2, 48000.0, 256);
+    h.prepare();
+
+    std::atomic<bool> running { true };
+    std::thread audio ([&]
+    {
+        while (running.load())
+            h.runSilence (256);
+    });
+
+    juce::Random random (7);
+    for (int i = 0; i < 400; ++i)
+    {
+        h.processor.setParameter (random.nextInt (count), random.nextFloat());
+        if (i % 50 == 0)
+        {
+            h.processor.setParameter (delayType, random.nextFloat());
+            h.processor.typeTimerFired();
+        }
+        if (i % 100 == 0)
+        {
+            juce::MemoryBlock state;
+            h.processor.getStateInformation (state);
+        }
+        juce::ignoreUnused (h.processor.delayLedOn.load(), h.processor.parametersChanged.exchange (false));
+        juce::Thread::sleep (1);
+    }
+
+    running = false;
+    audio.join();
+
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE (h.processor.getCurrentValue (i) >= 0.0f && h.processor.getCurrentValue (i) <= 1.0f);
 }
 
 TEST (Engine, UnpreparedBlocksPassThrough)
