@@ -12,25 +12,19 @@ BackTalkReverseDelay::BackTalkReverseDelay()
 void BackTalkReverseDelay::setSampleRate (float rate)
 {
     DelayModel::setSampleRate (rate);
-    dcBlocker.setSampleRate (rate);
-    inputFilter.setSampleRate (rate);
-    outputFilter.setSampleRate (rate);
+    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
 }
 
 void BackTalkReverseDelay::reset()
 {
     DelayModel::reset();
-    inputFilter.reset();
-    outputFilter.reset();
-    dcBlocker.reset();
+    forEachOwnBlock ([] (auto& block) { block.reset(); });
 }
 
 void BackTalkReverseDelay::initialise()
 {
     DelayModel::initialise();
-    dcBlocker.initialise();
-    inputFilter.initialise();
-    outputFilter.initialise();
+    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void BackTalkReverseDelay::configureBlocks()
@@ -42,9 +36,7 @@ void BackTalkReverseDelay::configureBlocks()
 void BackTalkReverseDelay::updateBlocks()
 {
     DelayModel::updateBlocks();
-    dcBlocker.update();
-    inputFilter.update();
-    outputFilter.update();
+    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void BackTalkReverseDelay::processChainStereo (float* left, float* right, int numSamples)

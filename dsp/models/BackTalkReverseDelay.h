@@ -30,6 +30,15 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    /** Applies `action` to each of this model's own blocks. */
+    template <typename Action>
+    void forEachOwnBlock (Action&& action)
+    {
+        action (dcBlocker);
+        action (inputFilter);
+        action (outputFilter);
+    }
+
     OnePole dcBlocker;
     BackTalkInput inputFilter;
     BackTalkOutput outputFilter;

@@ -14,46 +14,19 @@ BossDD3::BossDD3()
 void BossDD3::setSampleRate (float rate)
 {
     DelayModel::setSampleRate (rate);
-    compressor.setSampleRate (rate);
-    expander.setSampleRate (rate);
-    inputBand.setSampleRate (rate);
-    feedbackBand.setSampleRate (rate);
-    dcBlocker.setSampleRate (rate);
-    outputHighpass.setSampleRate (rate);
-    preEmphasis.setSampleRate (rate);
-    preEmphasis2.setSampleRate (rate);
-    deEmphasis.setSampleRate (rate);
-    deEmphasis2.setSampleRate (rate);
+    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
 }
 
 void BossDD3::reset()
 {
     DelayModel::reset();
-    preEmphasis.reset();
-    preEmphasis2.reset();
-    inputBand.reset();
-    feedbackBand.reset();
-    compressor.reset();
-    dcBlocker.reset();
-    outputHighpass.reset();
-    expander.reset();
-    deEmphasis2.reset();
-    deEmphasis.reset();
+    forEachOwnBlock ([] (auto& block) { block.reset(); });
 }
 
 void BossDD3::initialise()
 {
     DelayModel::initialise();
-    preEmphasis.initialise();
-    preEmphasis2.initialise();
-    inputBand.initialise();
-    feedbackBand.initialise();
-    compressor.initialise();
-    dcBlocker.initialise();
-    outputHighpass.initialise();
-    expander.initialise();
-    deEmphasis2.initialise();
-    deEmphasis.initialise();
+    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void BossDD3::configureBlocks()
@@ -68,16 +41,7 @@ void BossDD3::configureBlocks()
 void BossDD3::updateBlocks()
 {
     DelayModel::updateBlocks();
-    preEmphasis.update();
-    preEmphasis2.update();
-    inputBand.update();
-    feedbackBand.update();
-    compressor.update();
-    dcBlocker.update();
-    outputHighpass.update();
-    expander.update();
-    deEmphasis2.update();
-    deEmphasis.update();
+    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void BossDD3::processChainStereo (float* left, float* right, int numSamples)

@@ -38,6 +38,23 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    /** Applies `action` to each of this model's own blocks (the limiter,
+        which keeps no state and needs no rate, aside). */
+    template <typename Action>
+    void forEachOwnBlock (Action&& action)
+    {
+        action (preEmphasis);
+        action (preEmphasis2);
+        action (inputBand);
+        action (feedbackBand);
+        action (compressor);
+        action (dcBlocker);
+        action (outputHighpass);
+        action (expander);
+        action (deEmphasis2);
+        action (deEmphasis);
+    }
+
     BossDD3PreEmphasisFilter preEmphasis;
     BossDD3PreEmphasis2 preEmphasis2;
     BossDD3BeforeCompressor inputBand;

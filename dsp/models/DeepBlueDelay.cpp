@@ -1,5 +1,7 @@
 #include "dsp/models/DeepBlueDelay.h"
 
+#include <type_traits>
+
 namespace ze4417
 {
 
@@ -12,37 +14,19 @@ DeepBlueDelay::DeepBlueDelay()
 void DeepBlueDelay::setSampleRate (float rate)
 {
     DelayModel::setSampleRate (rate);
-    preEmphasis.setSampleRate (rate);
-    deEmphasis.setSampleRate (rate);
-    antiAlias1.setSampleRate (rate);
-    antiAlias2.setSampleRate (rate);
-    postLineHighpass.setSampleRate (rate);
-    feedbackLowpass.setSampleRate (rate);
-    bitReducer.setSampleRate (rate);
+    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
 }
 
 void DeepBlueDelay::reset()
 {
     DelayModel::reset();
-    preEmphasis.reset();
-    deEmphasis.reset();
-    antiAlias1.reset();
-    antiAlias2.reset();
-    postLineHighpass.reset();
-    feedbackLowpass.reset();
-    bitReducer.reset();
+    forEachOwnBlock ([] (auto& block) { block.reset(); });
 }
 
 void DeepBlueDelay::initialise()
 {
     DelayModel::initialise();
-    preEmphasis.initialise();
-    deEmphasis.initialise();
-    antiAlias1.initialise();
-    antiAlias2.initialise();
-    postLineHighpass.initialise();
-    feedbackLowpass.initialise();
-    bitReducer.initialise();
+    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void DeepBlueDelay::update()
@@ -62,12 +46,12 @@ void DeepBlueDelay::configureBlocks()
 void DeepBlueDelay::updateBlocks()
 {
     DelayModel::updateBlocks();
-    preEmphasis.update();
-    deEmphasis.update();
-    antiAlias1.update();
-    antiAlias2.update();
-    postLineHighpass.update();
-    feedbackLowpass.update();
+    // The bit reducer takes its depth last, in update().
+    forEachOwnBlock ([] (auto& block)
+    {
+        if constexpr (! std::is_same_v<std::decay_t<decltype (block)>, BitReducer>)
+            block.update();
+    });
 }
 
 void DeepBlueDelay::processChainStereo (float* left, float* right, int numSamples)

@@ -37,6 +37,20 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    /** Applies `action` to each of this model's own blocks (the limiter,
+        which keeps no state and needs no rate, aside). */
+    template <typename Action>
+    void forEachOwnBlock (Action&& action)
+    {
+        action (preEmphasis);
+        action (deEmphasis);
+        action (antiAlias1);
+        action (antiAlias2);
+        action (postLineHighpass);
+        action (feedbackLowpass);
+        action (bitReducer);
+    }
+
     BitReducer bitReducer;
     DBPreEmphasisFilter preEmphasis;
     DBDeEmphasisFilter deEmphasis;

@@ -14,52 +14,19 @@ EHXMemoryMan::EHXMemoryMan()
 void EHXMemoryMan::setSampleRate (float rate)
 {
     DelayModel::setSampleRate (rate);
-    compressor.setSampleRate (rate);
-    expander.setSampleRate (rate);
-    preEmphasis.setSampleRate (rate);
-    deEmphasis.setSampleRate (rate);
-    antiAliasing.setSampleRate (rate);
-    firstReconstruction.setSampleRate (rate);
-    secondReconstruction.setSampleRate (rate);
-    inputLowpass.setSampleRate (rate);
-    feedbackLowpassA.setSampleRate (rate);
-    feedbackLowpassB.setSampleRate (rate);
-    feedbackHighpassA.setSampleRate (rate);
-    feedbackHighpassB.setSampleRate (rate);
+    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
 }
 
 void EHXMemoryMan::reset()
 {
     DelayModel::reset();
-    compressor.reset();
-    expander.reset();
-    preEmphasis.reset();
-    deEmphasis.reset();
-    antiAliasing.reset();
-    inputLowpass.reset();
-    firstReconstruction.reset();
-    secondReconstruction.reset();
-    feedbackLowpassA.reset();
-    feedbackLowpassB.reset();
-    feedbackHighpassA.reset();
-    feedbackHighpassB.reset();
+    forEachOwnBlock ([] (auto& block) { block.reset(); });
 }
 
 void EHXMemoryMan::initialise()
 {
     DelayModel::initialise();
-    compressor.initialise();
-    expander.initialise();
-    preEmphasis.initialise();
-    deEmphasis.initialise();
-    antiAliasing.initialise();
-    inputLowpass.initialise();
-    firstReconstruction.initialise();
-    secondReconstruction.initialise();
-    feedbackLowpassA.initialise();
-    feedbackLowpassB.initialise();
-    feedbackHighpassA.initialise();
-    feedbackHighpassB.initialise();
+    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void EHXMemoryMan::configureBlocks()
@@ -77,18 +44,7 @@ void EHXMemoryMan::configureBlocks()
 void EHXMemoryMan::updateBlocks()
 {
     DelayModel::updateBlocks();
-    compressor.update();
-    expander.update();
-    preEmphasis.update();
-    deEmphasis.update();
-    antiAliasing.update();
-    inputLowpass.update();
-    firstReconstruction.update();
-    secondReconstruction.update();
-    feedbackLowpassA.update();
-    feedbackLowpassB.update();
-    feedbackHighpassA.update();
-    feedbackHighpassB.update();
+    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples)

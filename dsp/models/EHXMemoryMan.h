@@ -40,6 +40,24 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    /** Applies `action` to each of this model's own blocks. */
+    template <typename Action>
+    void forEachOwnBlock (Action&& action)
+    {
+        action (compressor);
+        action (expander);
+        action (preEmphasis);
+        action (deEmphasis);
+        action (antiAliasing);
+        action (inputLowpass);
+        action (firstReconstruction);
+        action (secondReconstruction);
+        action (feedbackLowpassA);
+        action (feedbackLowpassB);
+        action (feedbackHighpassA);
+        action (feedbackHighpassB);
+    }
+
     Compressor compressor;
     Expander expander;
     EHXMemoryManPreEmphasisStage preEmphasis;

@@ -14,37 +14,25 @@ TapeDelay::TapeDelay()
 void TapeDelay::setSampleRate (float rate)
 {
     DelayModel::setSampleRate (rate);
-    preEmphasis.setSampleRate (rate);
-    deEmphasis.setSampleRate (rate);
-    preTape.setSampleRate (rate);
-    postTape.setSampleRate (rate);
+    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
 }
 
 void TapeDelay::reset()
 {
     DelayModel::reset();
-    preEmphasis.reset();
-    deEmphasis.reset();
-    preTape.reset();
-    postTape.reset();
+    forEachOwnBlock ([] (auto& block) { block.reset(); });
 }
 
 void TapeDelay::initialise()
 {
     DelayModel::initialise();
-    preEmphasis.initialise();
-    deEmphasis.initialise();
-    preTape.initialise();
-    postTape.initialise();
+    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void TapeDelay::updateBlocks()
 {
     DelayModel::updateBlocks();
-    preEmphasis.update();
-    deEmphasis.update();
-    preTape.update();
-    postTape.update();
+    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void TapeDelay::processChainStereo (float* left, float* right, int numSamples)

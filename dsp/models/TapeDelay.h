@@ -33,6 +33,16 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    /** Applies `action` to each of this model's own blocks. */
+    template <typename Action>
+    void forEachOwnBlock (Action&& action)
+    {
+        action (preEmphasis);
+        action (deEmphasis);
+        action (preTape);
+        action (postTape);
+    }
+
     /** The tape wobble: one uniform value in 0..1 per sample, from the
         model's own generator so renders are reproducible. */
     float nextWobble() noexcept
