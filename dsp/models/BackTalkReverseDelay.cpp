@@ -9,34 +9,10 @@ BackTalkReverseDelay::BackTalkReverseDelay()
     setDefaultsAndRestart();
 }
 
-void BackTalkReverseDelay::setSampleRate (float rate)
-{
-    DelayModel::setSampleRate (rate);
-    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
-}
-
-void BackTalkReverseDelay::reset()
-{
-    DelayModel::reset();
-    forEachOwnBlock ([] (auto& block) { block.reset(); });
-}
-
-void BackTalkReverseDelay::initialise()
-{
-    DelayModel::initialise();
-    forEachOwnBlock ([] (auto& block) { block.initialise(); });
-}
-
 void BackTalkReverseDelay::configureBlocks()
 {
     DelayModel::configureBlocks();
     dcBlocker.setCutoff (5.0f);
-}
-
-void BackTalkReverseDelay::updateBlocks()
-{
-    DelayModel::updateBlocks();
-    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void BackTalkReverseDelay::processChainStereo (float* left, float* right, int numSamples)

@@ -12,24 +12,22 @@ namespace ze4417
     chunks of the delay time, while the copies fed back are the line's plain
     forward-delayed signal. An input band filter, a 5 Hz DC blocker, the
     reverse line, a fixed 0.3 and an output band filter. */
-class BackTalkReverseDelay final : public DelayModel<ModulatingReverseDelayLine>
+class BackTalkReverseDelay final : public DelayModel<ModulatingReverseDelayLine, BackTalkReverseDelay>
 {
 public:
     BackTalkReverseDelay();
 
-    void setSampleRate (float rate) override;
-    void reset() override;
-    void initialise() override;
 
     static constexpr double outputLoss = static_cast<double> (0.3f);
 
 protected:
     void configureBlocks() override;
-    void updateBlocks() override;
     void processChainStereo (float* left, float* right, int numSamples) override;
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+
     /** Applies `action` to each of this model's own blocks. */
     template <typename Action>
     void forEachOwnBlock (Action&& action)

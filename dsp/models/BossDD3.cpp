@@ -11,24 +11,6 @@ BossDD3::BossDD3()
     setDefaultsAndRestart();
 }
 
-void BossDD3::setSampleRate (float rate)
-{
-    DelayModel::setSampleRate (rate);
-    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
-}
-
-void BossDD3::reset()
-{
-    DelayModel::reset();
-    forEachOwnBlock ([] (auto& block) { block.reset(); });
-}
-
-void BossDD3::initialise()
-{
-    DelayModel::initialise();
-    forEachOwnBlock ([] (auto& block) { block.initialise(); });
-}
-
 void BossDD3::configureBlocks()
 {
     DelayModel::configureBlocks();
@@ -36,12 +18,6 @@ void BossDD3::configureBlocks()
     outputHighpass.setCutoff (40.0f);
     compressor.setCapacitor (6.8e-7f);
     expander.setCapacitor (6.8e-7f);
-}
-
-void BossDD3::updateBlocks()
-{
-    DelayModel::updateBlocks();
-    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void BossDD3::processChainStereo (float* left, float* right, int numSamples)

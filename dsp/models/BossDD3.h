@@ -19,25 +19,23 @@ namespace ze4417
     5 Hz DC blocker in front of it; de-emphasis, a 1:2 expander and a loss of
     0.888 per pass after it; a 40 Hz high-pass and an op-amp limiter at the
     output. */
-class BossDD3 final : public DelayModel<ModulatingDelayLine>
+class BossDD3 final : public DelayModel<ModulatingDelayLine, BossDD3>
 {
 public:
     BossDD3();
 
-    void setSampleRate (float rate) override;
-    void reset() override;
-    void initialise() override;
 
     /** The per-pass loss of the feedback loop (the float 0.888 used in double). */
     static constexpr double loopLoss = static_cast<double> (0.888f);
 
 protected:
     void configureBlocks() override;
-    void updateBlocks() override;
     void processChainStereo (float* left, float* right, int numSamples) override;
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+
     /** Applies `action` to each of this model's own blocks (the limiter,
         which keeps no state and needs no rate, aside). */
     template <typename Action>

@@ -1,7 +1,5 @@
 #include "dsp/models/DeepBlueDelay.h"
 
-#include <type_traits>
-
 namespace ze4417
 {
 
@@ -9,24 +7,6 @@ DeepBlueDelay::DeepBlueDelay()
 {
     name = "DeepBlueDelay";
     setDefaultsAndRestart();
-}
-
-void DeepBlueDelay::setSampleRate (float rate)
-{
-    DelayModel::setSampleRate (rate);
-    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
-}
-
-void DeepBlueDelay::reset()
-{
-    DelayModel::reset();
-    forEachOwnBlock ([] (auto& block) { block.reset(); });
-}
-
-void DeepBlueDelay::initialise()
-{
-    DelayModel::initialise();
-    forEachOwnBlock ([] (auto& block) { block.initialise(); });
 }
 
 void DeepBlueDelay::update()
@@ -41,17 +21,6 @@ void DeepBlueDelay::configureBlocks()
     bitReducer.setBitDepth (12);
     postLineHighpass.setCutoff (80.0f);
     feedbackLowpass.setCutoff (3386.275390625f);
-}
-
-void DeepBlueDelay::updateBlocks()
-{
-    DelayModel::updateBlocks();
-    // The bit reducer takes its depth last, in update().
-    forEachOwnBlock ([] (auto& block)
-    {
-        if constexpr (! std::is_same_v<std::decay_t<decltype (block)>, BitReducer>)
-            block.update();
-    });
 }
 
 void DeepBlueDelay::processChainStereo (float* left, float* right, int numSamples)

@@ -17,14 +17,11 @@ namespace ze4417
     read head), high-passed at 80 Hz and attenuated by 0.55 per pass; the
     feedback memory is low-passed at about 3.4 kHz, so repeats grow darker.
     An op-amp limiter sits at the output. */
-class DeepBlueDelay final : public DelayModel<ModulatingSmearingDelayLine>
+class DeepBlueDelay final : public DelayModel<ModulatingSmearingDelayLine, DeepBlueDelay>
 {
 public:
     DeepBlueDelay();
 
-    void setSampleRate (float rate) override;
-    void reset() override;
-    void initialise() override;
     /** The shared update, then the bit reducer takes its depth. */
     void update() override;
 
@@ -32,11 +29,12 @@ public:
 
 protected:
     void configureBlocks() override;
-    void updateBlocks() override;
     void processChainStereo (float* left, float* right, int numSamples) override;
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+
     /** Applies `action` to each of this model's own blocks (the limiter,
         which keeps no state and needs no rate, aside). */
     template <typename Action>

@@ -13,11 +13,13 @@ namespace ze4417
 /** What the five delay models have in common besides the shared machinery:
     one modulated delay line of the model's kind, the modulation oscillator
     with its 1 Hz smoother, and the dry and wet level smoothers, wired into
-    the machinery's hooks. Each model adds its own blocks and its chain.
+    the machinery's hooks. Each model (the `Model` parameter) adds its own
+    blocks, names them once in `forEachOwnBlock` so that their rate, reset,
+    initialise and update are handled here, and writes its chain.
 
     setSampleRate allocates the line's buffers (4000 ms of delay): call it
     while preparing, never on the audio thread. */
-template <class Line>
+template <class Line, class Model>
 class DelayModel : public ModuleModel
 {
 public:
@@ -45,6 +47,7 @@ public:
         delayLine.setMaxDelay (maxDelayMs);
         wetVolume.setSampleRate (rate);
         dryVolume.setSampleRate (rate);
+        ownBlocks ([rate] (auto& block) { block.setSampleRate (rate); });
     }
 
     void reset() override
@@ -52,6 +55,7 @@ public:
         modOscillator.reset();
         modSmoother.reset();
         delayLine.reset();
+        ownBlocks ([] (auto& block) { block.reset(); });
         ModuleModel::reset();
     }
 
@@ -62,6 +66,7 @@ public:
         delayLine.initialise();
         wetVolume.reset();
         dryVolume.reset();
+        ownBlocks ([] (auto& block) { block.initialise(); });
     }
 
     const Line& getDelayLine() const noexcept { return delayLine; }
@@ -89,7 +94,11 @@ protected:
     void startDryRamp() override { dryVolume.startRamp(); }
     void startWetRamp() override { wetVolume.startRamp(); }
     void configureBlocks() override { modSmoother.setCutoff (1.0f); }
-    void updateBlocks() override { modSmoother.update(); }
+    void updateBlocks() override
+    {
+        modSmoother.update();
+        ownBlocks ([] (auto& block) { block.update(); });
+    }
 
     // Per-sample helpers of the chains ------------------------------------------
 
@@ -161,6 +170,13 @@ protected:
         wetVolume.processMono (wet);
         dryVolume.processMono (dry);
         sample = static_cast<float> (wet + dry);
+    }
+
+    /** Runs an action on every block the model itself adds. */
+    template <typename Action>
+    void ownBlocks (Action&& action)
+    {
+        static_cast<Model&> (*this).forEachOwnBlock (action);
     }
 
     WavetableDelayOsc modOscillator;

@@ -11,24 +11,6 @@ EHXMemoryMan::EHXMemoryMan()
     setDefaultsAndRestart();
 }
 
-void EHXMemoryMan::setSampleRate (float rate)
-{
-    DelayModel::setSampleRate (rate);
-    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
-}
-
-void EHXMemoryMan::reset()
-{
-    DelayModel::reset();
-    forEachOwnBlock ([] (auto& block) { block.reset(); });
-}
-
-void EHXMemoryMan::initialise()
-{
-    DelayModel::initialise();
-    forEachOwnBlock ([] (auto& block) { block.initialise(); });
-}
-
 void EHXMemoryMan::configureBlocks()
 {
     DelayModel::configureBlocks();
@@ -39,12 +21,6 @@ void EHXMemoryMan::configureBlocks()
     feedbackLowpassB.setCutoff (6700.0f);
     feedbackHighpassA.setCutoff (28.0f);
     feedbackHighpassB.setCutoff (36.0f);
-}
-
-void EHXMemoryMan::updateBlocks()
-{
-    DelayModel::updateBlocks();
-    forEachOwnBlock ([] (auto& block) { block.update(); });
 }
 
 void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples)

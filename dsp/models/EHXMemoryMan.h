@@ -18,14 +18,11 @@ namespace ze4417
     clipper right after it, then two reconstruction filters, the 1:2 expander
     and a sign-inverting loss. The feedback memory is itself band-limited by
     two low-passes and two high-passes before it re-enters. */
-class EHXMemoryMan final : public DelayModel<ModulatingDelayLine>
+class EHXMemoryMan final : public DelayModel<ModulatingDelayLine, EHXMemoryMan>
 {
 public:
     EHXMemoryMan();
 
-    void setSampleRate (float rate) override;
-    void reset() override;
-    void initialise() override;
 
     // The circuit's fixed gains (single-precision values used in double).
     static constexpr double inputGain = 0.735288143157959;
@@ -35,11 +32,12 @@ public:
 
 protected:
     void configureBlocks() override;
-    void updateBlocks() override;
     void processChainStereo (float* left, float* right, int numSamples) override;
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+
     /** Applies `action` to each of this model's own blocks. */
     template <typename Action>
     void forEachOwnBlock (Action&& action)

@@ -11,30 +11,6 @@ TapeDelay::TapeDelay()
     setDefaultsAndRestart();
 }
 
-void TapeDelay::setSampleRate (float rate)
-{
-    DelayModel::setSampleRate (rate);
-    forEachOwnBlock ([rate] (auto& block) { block.setSampleRate (rate); });
-}
-
-void TapeDelay::reset()
-{
-    DelayModel::reset();
-    forEachOwnBlock ([] (auto& block) { block.reset(); });
-}
-
-void TapeDelay::initialise()
-{
-    DelayModel::initialise();
-    forEachOwnBlock ([] (auto& block) { block.initialise(); });
-}
-
-void TapeDelay::updateBlocks()
-{
-    DelayModel::updateBlocks();
-    forEachOwnBlock ([] (auto& block) { block.update(); });
-}
-
 void TapeDelay::processChainStereo (float* left, float* right, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)

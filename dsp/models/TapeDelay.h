@@ -16,23 +16,21 @@ namespace ze4417
     line, whose delay wobbles randomly and glides to a new time over three
     times its length, bending the pitch like a change of tape speed. Each pass
     loses 0.935. */
-class TapeDelay final : public DelayModel<ModulatingTapeDelayLine>
+class TapeDelay final : public DelayModel<ModulatingTapeDelayLine, TapeDelay>
 {
 public:
     TapeDelay();
 
-    void setSampleRate (float rate) override;
-    void reset() override;
-    void initialise() override;
 
     static constexpr double loopLoss = static_cast<double> (0.935f);
 
 protected:
-    void updateBlocks() override;
     void processChainStereo (float* left, float* right, int numSamples) override;
     void processChainMono (float* samples, int numSamples) override;
 
 private:
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+
     /** Applies `action` to each of this model's own blocks. */
     template <typename Action>
     void forEachOwnBlock (Action&& action)
