@@ -5,6 +5,10 @@
 #include "processor/ParameterText.h"
 #include "processor/PatchXml.h"
 
+#if ZE4417_WITH_EDITOR
+    #include "editor/VantrelZE4417AudioProcessorEditor.h"
+#endif
+
 #include <limits>
 
 namespace ze4417
@@ -225,7 +229,11 @@ double VantrelZE4417AudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorEditor* VantrelZE4417AudioProcessor::createEditor()
 {
+#if ZE4417_WITH_EDITOR
+    return new VantrelZE4417AudioProcessorEditor (*this);
+#else
     return new juce::GenericAudioProcessorEditor (*this);
+#endif
 }
 
 //==============================================================================

@@ -496,7 +496,7 @@ namespace
             y += 42.0f;
         }
 
-        printText (g, juce::String (juce::CharPointer_UTF8 ("\xc2\xa9")) + " Orvane. All rights reserved.", { 0.0f, 396.0f, width, 13.0f },
+        printText (g, juce::String (juce::CharPointer_UTF8 ("\xc2\xa9")) + " Orvane. Free software: GNU GPL 3.0 or later.", { 0.0f, 396.0f, width, 13.0f },
             ArtworkFonts::regular (9.5f), juce::Justification::centred, palette::printDim);
         printText (g, "Click anywhere to close", { 0.0f, 418.0f, width, 13.0f },
             ArtworkFonts::regular (9.5f), juce::Justification::centred, palette::printDim.withAlpha (0.8f));

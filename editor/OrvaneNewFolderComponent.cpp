@@ -1,0 +1,117 @@
+#include "editor/OrvaneNewFolderComponent.h"
+
+#include "editor/AssetImages.h"
+#include "editor/PanelSupport.h"
+
+namespace ze4417
+{
+
+OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name, juce::FileBrowserComponent* browser, const juce::String& question)
+    : juce::Component (name)
+    , fileBrowser (browser)
+{
+    background = loadAssetImage ("panel_dialog_png");
+    setSize (panels::width, panels::height);
+
+    titleText.setText (question, juce::dontSendNotification);
+    titleText.setJustificationType (juce::Justification::centred);
+    titleText.setColour (juce::Label::textColourId, panels::textColour);
+    titleText.setBounds (juce::Rectangle<float> (0.0f, getHeight() * 0.3f, (float) getWidth(), getHeight() * 0.3f).toNearestInt());
+    addAndMakeVisible (titleText);
+
+    textEditor.setBounds (23, 229, 280, 24);
+    textEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff1e2024));
+    textEditor.setColour (juce::TextEditor::textColourId, panels::textColour);
+    textEditor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xff5a6270));
+    textEditor.setColour (juce::CaretComponent::caretColourId, panels::textColour);
+    textEditor.addListener (this);
+    addAndMakeVisible (textEditor);
+
+    okButton.setImage (panels::buttonImage (panels::okKind));
+    okButton.setBounds (16, 307, 132, 51);
+    cancelButton.setImage (panels::buttonImage (panels::cancelKind));
+    cancelButton.setBounds (179, 307, 132, 51);
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    }
+
+    alertComponent.setBounds (0, 0, panels::width, panels::height);
+    alertComponent.setParentModal (true);
+    addChildComponent (alertComponent);
+}
+
+void OrvaneNewFolderComponent::setParentModal (bool shouldGiveUpParentModal)
+{
+    parentModal = shouldGiveUpParentModal;
+}
+
+void OrvaneNewFolderComponent::show()
+{
+    panels::showModal (*this, parentModal);
+    textEditor.clear(); // also forgets the undo history
+    setVisible (true);
+    timerCallback();
+    startTimer (200);
+}
+
+void OrvaneNewFolderComponent::hide()
+{
+    panels::hideModal (*this, parentModal);
+    stopTimer();
+}
+
+void OrvaneNewFolderComponent::timerCallback()
+{
+    const bool named = textEditor.getText().isNotEmpty();
+    okButton.setAlpha (named ? 1.0f : 0.5f);
+    okButton.setEnabled (named);
+}
+
+void OrvaneNewFolderComponent::paint (juce::Graphics& g)
+{
+    g.drawImageAt (background, 0, 0);
+}
+
+void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+        createFolder();
+    else if (button == &cancelButton)
+        hide();
+}
+
+void OrvaneNewFolderComponent::createFolder()
+{
+    const auto name = juce::File::createLegalFileName (textEditor.getText().trim());
+
+    // "." and ".." survive the file-name rule but name folders that exist.
+    if (name.isEmpty() || fileBrowser == nullptr)
+        return;
+
+    const auto folder = fileBrowser->getRoot().getChildFile (name);
+
+    if (folder.exists() || name == "." || name == "..")
+    {
+        showError ("The folder name already exist! Try different name.");
+        return;
+    }
+
+    if (folder.createDirectory().failed())
+    {
+        showError ("Couldn't create the folder! Try different name.");
+        return;
+    }
+
+    fileBrowser->refresh();
+    hide();
+}
+
+void OrvaneNewFolderComponent::showError (const juce::String& message)
+{
+    alertComponent.setMessage (message);
+    alertComponent.show (1, panels::warningIcon);
+}
+
+} // namespace ze4417

@@ -1,0 +1,127 @@
+#include "editor/OrvanePresetMenu.h"
+
+#include "processor/PresetFiles.h"
+#include "processor/VantrelZE4417AudioProcessor.h"
+
+namespace ze4417
+{
+
+OrvanePresetMenu::OrvanePresetMenu (const juce::String& name)
+    : OrvaneOptionMenuTree (name)
+{
+}
+
+void OrvanePresetMenu::mouseDown (const juce::MouseEvent&)
+{
+    rebuildMenu();
+
+    // Plug-ins may not run a modal loop (hosts deadlock in them): the choice
+    // arrives later, or never if the menu is dismissed.
+    juce::Component::SafePointer<OrvanePresetMenu> safeThis (this);
+    auto menu = getRootMenu();
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+        [safeThis] (int id)
+        {
+            if (safeThis != nullptr)
+                safeThis->menuItemChosen (id);
+        });
+}
+
+void OrvanePresetMenu::menuItemChosen (int id)
+{
+    if (id <= 0 || id > filePaths.size())
+        return;
+
+    currentIndex = id;
+    currentFile = relativeToRoot (filePaths[id - 1]);
+    // Only a changed text notifies: picking the shown, unmodified preset
+    // again does nothing, picking it while it shows "*" reloads it.
+    setText (fileNames[id - 1], juce::sendNotificationSync);
+    modifiedShown = false;
+}
+
+void OrvanePresetMenu::selectIndex (int id)
+{
+    if (id <= 0 || id > nextItemId - 1 || filePaths.isEmpty())
+        return;
+
+    OrvaneOptionMenuTree::selectIndex (id);
+    modifiedShown = false;
+}
+
+void OrvanePresetMenu::setCurrentFile (const juce::String& path)
+{
+    OrvaneOptionMenuTree::setCurrentFile (path);
+
+    if (rebuildMenu())
+    {
+        setText (fileNames[currentIndex - 1], juce::dontSendNotification);
+        modifiedShown = false;
+    }
+    else
+    {
+        // Outside the tree or missing: there is no file the settings match.
+        setText (resolve (currentFile).getFileNameWithoutExtension() + "*", juce::dontSendNotification);
+        modifiedShown = true;
+    }
+}
+
+void OrvanePresetMenu::markModified()
+{
+    if (modifiedShown)
+        return;
+
+    setText (getText() + "*", juce::dontSendNotification);
+    modifiedShown = true;
+}
+
+void OrvanePresetMenu::checkModified (VantrelZE4417AudioProcessor* processor)
+{
+    if (processor == nullptr || currentFile.isEmpty())
+        return;
+
+    if (const auto text = presets::readPresetText (resolve (currentFile)))
+        if (processor->differsFromPreset (juce::parseXML (*text)))
+            markModified();
+}
+
+juce::File OrvanePresetMenu::presetFileFor (const juce::String& path) const
+{
+    const auto native = toNativeSeparators (path);
+
+    if (rootFolder.isNotEmpty() && ! native.contains (rootFolder))
+        return resolve (native);
+
+    return juce::File::isAbsolutePath (native) ? juce::File (native) : juce::File();
+}
+
+int OrvanePresetMenu::loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path)
+{
+    if (processor == nullptr || path.trim().isEmpty())
+        return 0;
+
+    const auto file = presetFileFor (path);
+
+    // Reads only regular files of a sane size: a path from someone's project
+    // may name anything.
+    if (const auto text = presets::readPresetText (file))
+        return (int) processor->loadPatchXml (juce::parseXML (*text), true);
+
+    return 0;
+}
+
+void OrvanePresetMenu::savePreset (VantrelZE4417AudioProcessor* processor, const juce::String& path)
+{
+    if (processor == nullptr || path.trim().isEmpty())
+        return;
+
+    const auto file = presetFileFor (path);
+
+    if (file == juce::File())
+        return;
+
+    presets::savePreset (*processor, file);
+    setCurrentFile (relativeToRoot (file.getFullPathName()));
+}
+
+} // namespace ze4417

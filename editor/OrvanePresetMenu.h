@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/OrvaneOptionMenuTree.h"
+
+namespace ze4417
+{
+
+class VantrelZE4417AudioProcessor;
+
+/** The preset display: shows the current preset's name, with a trailing "*"
+    while the settings differ from the file, and pops up the preset tree when
+    pressed. A pick from the menu changes the text with a notification, which
+    the editor takes as the order to load the preset; every other change of
+    the text is silent. */
+class OrvanePresetMenu final : public OrvaneOptionMenuTree
+{
+public:
+    explicit OrvanePresetMenu (const juce::String& name);
+
+    void mouseDown (const juce::MouseEvent& e) override;
+    void setCurrentFile (const juce::String& path) override;
+    void selectIndex (int id) override;
+
+    /** Adds the "*" once. */
+    virtual void markModified();
+    /** Marks the name when the processor's settings differ from the file. */
+    virtual void checkModified (VantrelZE4417AudioProcessor* processor);
+    /** Applies a preset file to the active set; the processor's load result,
+        0 when nothing could be read. */
+    virtual int loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path);
+    /** Writes the active set as a preset file and makes it the current file. */
+    virtual void savePreset (VantrelZE4417AudioProcessor* processor, const juce::String& path);
+    virtual void setModifiedShown (bool shown) { modifiedShown = shown; }
+
+    bool isModifiedShown() const noexcept { return modifiedShown; }
+
+    /** A choice from the pop-up menu; 0 (dismissed) does nothing. */
+    void menuItemChosen (int id);
+
+private:
+    /** Relative paths lie in the root folder, as do paths naming it. */
+    juce::File presetFileFor (const juce::String& path) const;
+
+    bool modifiedShown = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanePresetMenu)
+};
+
+} // namespace ze4417

@@ -1,0 +1,50 @@
+#include "editor/OrvaneSplashScreen.h"
+
+#include "editor/AssetImages.h"
+#include "editor/PanelSupport.h"
+
+namespace ze4417
+{
+
+OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
+    : juce::Component (name)
+{
+    image = loadAssetImage ("about_png");
+    setSize (panels::width, panels::height);
+
+    versionLabel.setBounds (150, 112, 100, 16);
+    versionLabel.setJustificationType (juce::Justification::bottomLeft);
+    versionLabel.setColour (juce::Label::textColourId, panels::textColour);
+    versionLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (versionLabel);
+
+    setVisible (false);
+}
+
+void OrvaneSplashScreen::setVersionText (const juce::String& text)
+{
+    versionLabel.setText (text, juce::dontSendNotification);
+}
+
+void OrvaneSplashScreen::show()
+{
+    panels::showModal (*this, false);
+}
+
+void OrvaneSplashScreen::hide()
+{
+    panels::hideModal (*this, false);
+}
+
+void OrvaneSplashScreen::paint (juce::Graphics& g)
+{
+    if (image.isValid())
+        g.drawImage (image, getLocalBounds().toFloat());
+}
+
+void OrvaneSplashScreen::mouseDown (const juce::MouseEvent&)
+{
+    hide();
+}
+
+} // namespace ze4417

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ze4417
+{
+
+/** What every in-window panel shares: its images by kind, its text colour,
+    and the way it takes and gives back the editor's input while shown. */
+namespace panels
+{
+    inline constexpr int width = 325;
+    inline constexpr int height = 454;
+
+    /** Button picture kinds. */
+    inline constexpr int okKind = 1;
+    inline constexpr int cancelKind = 3;
+    inline constexpr int saveKind = 5;
+    inline constexpr int newFolderKind = 8;
+
+    /** Icon kinds. */
+    inline constexpr int warningIcon = 1;
+    inline constexpr int errorIcon = 4;
+
+    /** Light grey of every panel text. */
+    inline const juce::Colour textColour { 211, 211, 211 };
+
+    /** The two-frame button picture of a kind: CANCEL for 3 and 4, SAVE for
+        5, NEW FOLDER for 8, OK for any other. */
+    juce::Image buttonImage (int kind);
+
+    /** The overlay picture of an icon kind: the error cross for 4, the
+        warning triangle for any other. */
+    juce::Image iconImage (int kind);
+
+    /** Makes the panel modal and visible. With `parentModal`, a modal parent
+        first gives up its modal state, so the inner panel takes the input. */
+    void showModal (juce::Component& panel, bool parentModal);
+
+    /** Gives up the modal state and hides; with `parentModal`, the parent
+        becomes modal again. */
+    void hideModal (juce::Component& panel, bool parentModal);
+} // namespace panels
+
+} // namespace ze4417

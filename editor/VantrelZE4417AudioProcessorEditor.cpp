@@ -1,0 +1,457 @@
+#include "editor/VantrelZE4417AudioProcessorEditor.h"
+
+#include "editor/AssetImages.h"
+#include "editor/PanelSupport.h"
+#include "editor/ProductLinks.h"
+#include "processor/ParameterTable.h"
+#include "processor/PresetFiles.h"
+#include "processor/VantrelZE4417AudioProcessor.h"
+
+#ifndef ZE4417_VERSION_STRING
+    #define ZE4417_VERSION_STRING "1.0.0"
+#endif
+
+namespace ze4417
+{
+
+namespace
+{
+    const juce::Identifier parameterProperty { "parameterIndex" };
+
+    constexpr const char* overwriteQuestion = "Are you sure you want to overwrite this preset?";
+
+    bool isOn (float value) { return value > 0.0f; }
+} // namespace
+
+/** How one knob is placed and what it sets. */
+struct VantrelZE4417AudioProcessorEditor::KnobSetup
+{
+    const char* image;
+    int frames;
+    juce::Rectangle<int> bounds;
+    int index;
+    double doubleClickValue;
+    bool popup;
+};
+
+VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4417AudioProcessor& p)
+    : juce::AudioProcessorEditor (p)
+    , processor (p)
+    , savePresetBrowser ("savePresetBrowser_", presets::presetFolder(), presets::filePattern, &p, &presetMenu)
+    , overwritePresetComponent ("overwritePresetComponent_", &p, &presetMenu)
+    , openDocument ([] (const juce::File& f) { return f.startAsProcess(); })
+    , openAddress ([] (const juce::URL& url) { return url.launchInDefaultBrowser(); })
+{
+    setLookAndFeel (&lookAndFeel);
+    background = loadAssetImage ("background_png");
+    copyAToBImage = loadAssetImage ("button_copy_a_to_b_png");
+    copyBToAImage = loadAssetImage ("button_copy_b_to_a_png");
+    setSize (panels::width, panels::height);
+
+    fileButton.setImage (loadAssetImage ("button_file_png"));
+    addImageButton (fileButton, { 4, 3, 60, 29 });
+    presetDecButton.setImage (loadAssetImage ("button_preset_prev_png"));
+    addImageButton (presetDecButton, { 262, 3, 29, 29 });
+    presetIncButton.setImage (loadAssetImage ("button_preset_next_png"));
+    addImageButton (presetIncButton, { 291, 3, 29, 29 });
+    addPresetMenu();
+    abButton.setImage (loadAssetImage ("switch_ab_png"));
+    addImageButton (abButton, { 105, 37, 37, 19 });
+    abCopyButton.setImage (copyAToBImage);
+    addImageButton (abCopyButton, { 165, 33, 70, 24 });
+
+    bypassButton.setImage (loadAssetImage ("footswitch_png"));
+    addParameterButton (bypassButton, nullptr, { 238, 357, 55, 96 }, parameters::onBypass);
+    addParameterButton (pingpongOnButton, "switch_pingpong_png", { 43, 71, 50, 16 }, parameters::pingpongOn);
+    addParameterButton (delaySyncOnButton, "switch_delay_sync_png", { 2, 71, 41, 16 }, parameters::delaySyncOn);
+    addParameterButton (stereoModOnButton, "switch_stereo_mod_png", { 231, 71, 51, 16 }, parameters::stereoModOn);
+    addParameterButton (rateSyncOnButton, "switch_rate_sync_png", { 282, 71, 41, 16 }, parameters::rateSyncOn);
+
+    addKnob (delayKnob, { "knob_large_png", 101, { 16, 122, 64, 64 }, parameters::delay, 0.5, true });
+    addKnob (delaySyncKnob, { "knob_delay_sync_png", 17, { 16, 122, 64, 64 }, parameters::delaySync, 0.625, true });
+    addKnob (feedbackKnob, { "knob_large_png", 101, { 92, 122, 64, 64 }, parameters::feedback, 0.5, false });
+    addKnob (wetLevelKnob, { "knob_large_png", 101, { 169, 122, 64, 64 }, parameters::wetLevel, 0.5, false });
+    addKnob (dryLevelKnob, { "knob_large_png", 101, { 245, 122, 64, 64 }, parameters::dryLevel, 0.5, false });
+    addKnob (rateKnob, { "knob_small_png", 101, { 177, 247, 54, 54 }, parameters::rate, (double) 0.2f, true });
+    addKnob (rateSyncKnob, { "knob_rate_sync_png", 19, { 177, 247, 54, 54 }, parameters::rateSync, (double) (1.0f / 6.0f), true });
+    addKnob (depthKnob, { "knob_small_png", 101, { 240, 247, 54, 54 }, parameters::depth, 0.0, false });
+    updateKnobPairs();
+    addDelayTypeKnob();
+
+    addImageButton (aboutShowButton, { 15, 379, 109, 58 });
+    addPanels();
+
+    processor.parametersChanged = true;
+    processor.channelChanged = true;
+    processor.presetChanged = true;
+    nameRefreshActive = true;
+    nameRefreshCount = 0;
+    startTimer (timerPeriodMs);
+}
+
+VantrelZE4417AudioProcessorEditor::~VantrelZE4417AudioProcessorEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void VantrelZE4417AudioProcessorEditor::addImageButton (juce::Button& button, juce::Rectangle<int> bounds)
+{
+    button.setBounds (bounds);
+    addAndMakeVisible (button);
+    button.addListener (this);
+}
+
+void VantrelZE4417AudioProcessorEditor::addParameterButton (juce::Button& button, const char* image, juce::Rectangle<int> bounds, int index)
+{
+    if (image != nullptr)
+        static_cast<Orvane2StateButton&> (button).setImage (loadAssetImage (image));
+
+    button.getProperties().set (parameterProperty, index);
+    button.setToggleState (isOn (processor.getParameter (index)), juce::dontSendNotification);
+    addImageButton (button, bounds);
+}
+
+void VantrelZE4417AudioProcessorEditor::addKnob (OrvaneKnob& knob, const KnobSetup& setup)
+{
+    knob.setImage (loadAssetImage (setup.image), setup.frames);
+    knob.setBounds (setup.bounds);
+    knob.getProperties().set (parameterProperty, setup.index);
+    knob.setValue (processor.getParameter (setup.index), juce::dontSendNotification);
+    knob.setDoubleClickReturnValue (true, setup.doubleClickValue);
+    if (setup.popup)
+        knob.setPopupDisplayEnabled (true, false, this);
+
+    // The pair knobs start hidden; updateKnobPairs shows one of each pair.
+    const bool pairKnob = &knob == &delayKnob || &knob == &delaySyncKnob || &knob == &rateKnob || &knob == &rateSyncKnob;
+    if (pairKnob)
+        addChildComponent (knob);
+    else
+        addAndMakeVisible (knob);
+    knob.addListener (this);
+}
+
+void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
+{
+    delayTypeKnob.setImage (loadAssetImage ("knob_type_png"));
+    for (int i = 0; i < OrvaneVantrelKnob::numPositions; ++i)
+        delayTypeKnob.setSelectionArea (i, 16 * i);
+    delayTypeKnob.setRange (0.0, 1.0, 0.25);
+    delayTypeKnob.setBounds (8, 229, 159, 136);
+    delayTypeKnob.getProperties().set (parameterProperty, (int) parameters::delayType);
+    delayTypeKnob.setValue (processor.getParameter (parameters::delayType), juce::dontSendNotification);
+    addAndMakeVisible (delayTypeKnob);
+    delayTypeKnob.addListener (this);
+}
+
+void VantrelZE4417AudioProcessorEditor::addPresetMenu()
+{
+    presetMenu.setRootFolder (presets::presetFolder().getFullPathName());
+    presetMenu.setFilePattern (presets::filePattern);
+    presetMenu.setCurrentFile (processor.getCurrentPresetPath());
+    presetMenu.setBounds (67, 3, 192, 26);
+    presetMenu.setColour (juce::Label::textColourId, juce::Colours::black);
+    addAndMakeVisible (presetMenu);
+    presetMenu.addListener (this);
+}
+
+void VantrelZE4417AudioProcessorEditor::addPanels()
+{
+    for (auto* panel : std::initializer_list<juce::Component*> { &aboutContainer, &savePresetBrowser, &overwritePresetComponent, &alert })
+    {
+        panel->setBounds (0, 0, panels::width, panels::height);
+        addChildComponent (*panel);
+    }
+
+    savePresetBrowser.setParentModal (false);
+    overwritePresetComponent.setParentModal (false);
+    alert.setParentModal (false);
+}
+
+void VantrelZE4417AudioProcessorEditor::setOpeners (DocumentOpener documentOpener, AddressOpener addressOpener)
+{
+    openDocument = std::move (documentOpener);
+    openAddress = std::move (addressOpener);
+}
+
+//==============================================================================
+void VantrelZE4417AudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.drawImageAt (background, 0, 0);
+}
+
+void VantrelZE4417AudioProcessorEditor::timerCallback()
+{
+    bypassButton.setLedOn (processor.delayLedOn.load (std::memory_order_relaxed));
+
+    if (processor.parametersChanged.load())
+    {
+        // Cleared first: a change arriving during the refresh is seen next tick.
+        processor.parametersChanged = false;
+        refreshControls();
+
+        if (processor.channelChanged.exchange (false))
+            refreshChannel();
+
+        if (processor.presetChanged.exchange (false))
+        {
+            nameRefreshActive = true;
+            nameRefreshCount = 0;
+        }
+        else
+        {
+            presetMenu.markModified();
+        }
+    }
+
+    if (nameRefreshActive && nameRefreshCount <= 2)
+        refreshPresetName();
+}
+
+void VantrelZE4417AudioProcessorEditor::refreshControls()
+{
+    for (auto* button : std::initializer_list<juce::Button*> { &bypassButton, &pingpongOnButton, &delaySyncOnButton, &stereoModOnButton, &rateSyncOnButton })
+        button->setToggleState (isOn (processor.getParameter (parameterIndexOf (button))), juce::dontSendNotification);
+
+    for (auto* knob : std::initializer_list<juce::Slider*> { &delayKnob, &delaySyncKnob, &feedbackKnob, &wetLevelKnob, &dryLevelKnob,
+             &rateKnob, &rateSyncKnob, &depthKnob, &delayTypeKnob })
+        knob->setValue (processor.getParameter (parameterIndexOf (knob)), juce::dontSendNotification);
+
+    updateKnobPairs();
+}
+
+void VantrelZE4417AudioProcessorEditor::refreshChannel()
+{
+    const bool channelB = processor.getActiveChannel() != 0;
+    abButton.setToggleState (channelB, juce::dontSendNotification);
+    setCopyImage (channelB);
+}
+
+void VantrelZE4417AudioProcessorEditor::refreshPresetName()
+{
+    presetMenu.setCurrentFile (processor.getCurrentPresetPath());
+    presetMenu.checkModified (&processor);
+    ++nameRefreshCount;
+}
+
+void VantrelZE4417AudioProcessorEditor::updateKnobPairs()
+{
+    const bool delaySynced = isOn (processor.getParameter (parameters::delaySyncOn));
+    delayKnob.setVisible (! delaySynced);
+    delaySyncKnob.setVisible (delaySynced);
+
+    const bool rateSynced = isOn (processor.getParameter (parameters::rateSyncOn));
+    rateKnob.setVisible (! rateSynced);
+    rateSyncKnob.setVisible (rateSynced);
+}
+
+void VantrelZE4417AudioProcessorEditor::setCopyImage (bool channelB)
+{
+    abCopyButton.setImage (channelB ? copyBToAImage : copyAToBImage);
+}
+
+int VantrelZE4417AudioProcessorEditor::parameterIndexOf (juce::Component* control) const
+{
+    const auto* value = control->getProperties().getVarPointer (parameterProperty);
+    return value != nullptr ? (int) *value : -1;
+}
+
+//==============================================================================
+void VantrelZE4417AudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &fileButton)
+        showFileMenu();
+    else if (button == &presetDecButton || button == &presetIncButton)
+        stepPreset (button == &presetIncButton);
+    else if (button == &abButton)
+        switchChannel();
+    else if (button == &abCopyButton)
+        copyChannel();
+    else if (button == &aboutShowButton)
+        showAbout();
+    else if (const auto index = parameterIndexOf (button); index >= 0)
+        sendToggle (*button, index);
+}
+
+void VantrelZE4417AudioProcessorEditor::sendToggle (juce::Button& button, int index)
+{
+    processor.setParameterNotifyingHost (index, button.getToggleState() ? 1.0f : 0.0f);
+
+    if (index == parameters::delaySyncOn || index == parameters::rateSyncOn)
+        updateKnobPairs();
+}
+
+void VantrelZE4417AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    if (const auto index = parameterIndexOf (slider); index >= 0)
+        processor.setParameterNotifyingHost (index, (float) slider->getValue());
+}
+
+void VantrelZE4417AudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    if (label == &presetMenu)
+        loadChosenPreset();
+}
+
+void VantrelZE4417AudioProcessorEditor::switchChannel()
+{
+    const int channel = abButton.getToggleState() ? 1 : 0;
+    // Sets the channel and reports all fourteen values, which are now the
+    // other channel's, to the host.
+    processor.setActiveChannel (channel);
+    presetMenu.setCurrentFile (processor.getPresetPath (channel));
+    setCopyImage (channel == 1);
+    processor.presetChanged = true;
+    processor.parametersChanged = true;
+    processor.updateHostDisplay();
+}
+
+void VantrelZE4417AudioProcessorEditor::copyChannel()
+{
+    if (abButton.getToggleState())
+        processor.copyChannel (1, 0);
+    else
+        processor.copyChannel (0, 1);
+}
+
+void VantrelZE4417AudioProcessorEditor::stepPreset (bool forward)
+{
+    if (forward)
+        presetMenu.selectNext();
+    else
+        presetMenu.selectPrevious();
+
+    loadChosenPreset();
+}
+
+void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
+{
+    processor.setCurrentPresetPath (presetMenu.getCurrentFile());
+    const auto result = presetMenu.loadPreset (&processor, processor.getCurrentPresetPath());
+
+    if (result == newerVersion)
+    {
+        alert.setMessage ("\"" + processor.getCurrentPresetPath() + "\"\n"
+                          + "was made using a newer version of " + "Vantrel ZE4417" + ".\n"
+                          + "To use this preset correctly, please install the newest version from: " + links::downloadPage);
+        alert.show (1, panels::warningIcon);
+    }
+
+    processor.presetChanged = true;
+    processor.parametersChanged = true;
+    processor.updateHostDisplay();
+}
+
+void VantrelZE4417AudioProcessorEditor::showAbout()
+{
+    aboutContainer.setVersionText (juce::String (ZE4417_VERSION_STRING) + " (64bit)");
+    aboutContainer.show();
+}
+
+//==============================================================================
+juce::PopupMenu VantrelZE4417AudioProcessorEditor::createFileMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (presetFolderItem, "Go to Preset Folder...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Orvane Website");
+    return menu;
+}
+
+void VantrelZE4417AudioProcessorEditor::showFileMenu()
+{
+    // No modal loop in a plug-in: the choice comes back through the callback.
+    juce::Component::SafePointer<VantrelZE4417AudioProcessorEditor> safeThis (this);
+    createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
+        [safeThis] (int id)
+        {
+            if (safeThis != nullptr)
+                safeThis->handleFileMenuResult (id);
+        });
+}
+
+void VantrelZE4417AudioProcessorEditor::handleFileMenuResult (int id)
+{
+    switch (id)
+    {
+        case savePresetItem: savePresetOverCurrent(); break;
+        case savePresetAsItem: showSaveBrowser(); break;
+        case presetFolderItem: openPresetFolder(); break;
+        case userManualItem: openUserManual(); break;
+        case websiteItem: openWebsite(); break;
+        default: break;
+    }
+}
+
+void VantrelZE4417AudioProcessorEditor::savePresetOverCurrent()
+{
+    const auto folder = presets::presetFolder();
+    const auto file = presets::resolvePresetPath (processor.getCurrentPresetPath());
+
+    // The current path comes from host state, which may name any file: only
+    // an existing preset inside the preset folder is ever written over.
+    const bool overwritable = processor.getCurrentPresetPath().isNotEmpty() && file.existsAsFile()
+                              && file.isAChildOf (folder) && file.hasFileExtension (presets::fileExtension);
+
+    if (! overwritable)
+    {
+        showSaveBrowser();
+        return;
+    }
+
+    overwritePresetComponent.setTargetPath (file.getFullPathName());
+    overwritePresetComponent.setMessage (juce::String (overwriteQuestion) + "\n\n\"" + file.getRelativePathFrom (folder) + "\"");
+    overwritePresetComponent.show (2, panels::warningIcon);
+}
+
+void VantrelZE4417AudioProcessorEditor::showSaveBrowser()
+{
+    presets::ensurePresetFolder();
+    savePresetBrowser.show();
+}
+
+void VantrelZE4417AudioProcessorEditor::openPresetFolder()
+{
+    const auto folder = presets::presetFolder();
+    if (folder.isDirectory())
+        openDocument (folder);
+}
+
+void VantrelZE4417AudioProcessorEditor::openUserManual()
+{
+    const auto manual = links::manualPdf();
+    if (manual.existsAsFile())
+        openDocument (manual);
+    else
+        showNotAvailable (manual);
+}
+
+void VantrelZE4417AudioProcessorEditor::openWebsite()
+{
+    if (links::isReachable (links::website))
+    {
+        openAddress (juce::URL (links::website));
+        return;
+    }
+
+    // No site yet: the manual's web page stands in for it.
+    const auto page = links::manualHtml();
+    if (page.existsAsFile())
+        openDocument (page);
+    else
+        showNotAvailable (page);
+}
+
+void VantrelZE4417AudioProcessorEditor::showNotAvailable (const juce::File& file)
+{
+    alert.setMessage ("User manual on: \"" + file.getFullPathName() + "\" is not available.");
+    alert.show (1, panels::errorIcon);
+}
+
+} // namespace ze4417

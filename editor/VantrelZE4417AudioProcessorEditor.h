@@ -1,0 +1,158 @@
+#pragma once
+
+#include "editor/Orvane2StateButton.h"
+#include "editor/Orvane2StateKickButton.h"
+#include "editor/Orvane2msLog25Knob.h"
+#include "editor/Orvane4StateButton3PDTLed.h"
+#include "editor/OrvaneAlertComponent.h"
+#include "editor/OrvaneDelaySyncKnob.h"
+#include "editor/OrvaneKnob.h"
+#include "editor/OrvaneModDelaySyncKnob.h"
+#include "editor/OrvaneModRateFreq20HzMaxLog10Knob.h"
+#include "editor/OrvaneOverwriteComponent.h"
+#include "editor/OrvanePresetBrowser.h"
+#include "editor/OrvanePresetMenu.h"
+#include "editor/OrvaneSplashScreen.h"
+#include "editor/OrvaneVantrelKnob.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+
+namespace ze4417
+{
+
+class VantrelZE4417AudioProcessor;
+
+/** The pedal: a fixed 325 x 454 panel with its knobs, switches, footswitch,
+    preset display and A/B switch, and the panels it shows over itself.
+
+    Everything shown is read back from the processor, which keeps all state:
+    a 20 ms timer picks up the processor's change flags, so host automation,
+    preset loads and a reopened editor all show the same thing. Message
+    thread only. */
+class VantrelZE4417AudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                                public juce::Timer,
+                                                public juce::Button::Listener,
+                                                public juce::Slider::Listener,
+                                                public juce::Label::Listener
+{
+public:
+    /** Opens a file or folder with the desktop's default application; true
+        when it was started. */
+    using DocumentOpener = std::function<bool (const juce::File&)>;
+    /** Opens a web address in the default browser. */
+    using AddressOpener = std::function<bool (const juce::URL&)>;
+
+    /** File menu entries. */
+    enum FileMenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem,
+        presetFolderItem,
+        userManualItem,
+        websiteItem
+    };
+
+    static constexpr int timerPeriodMs = 20;
+
+    explicit VantrelZE4417AudioProcessorEditor (VantrelZE4417AudioProcessor& processor);
+    ~VantrelZE4417AudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** One 20 ms poll of the processor. */
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    /** A preset picked from the menu: loads it. */
+    void labelTextChanged (juce::Label* label) override;
+
+    /** The file menu as it pops up. */
+    juce::PopupMenu createFileMenu() const;
+    /** Runs a choice of the file menu; 0 (dismissed) does nothing. */
+    void handleFileMenuResult (int id);
+
+    /** Replaces the desktop launchers (tests use this to see what would open). */
+    void setOpeners (DocumentOpener documentOpener, AddressOpener addressOpener);
+
+    OrvanePresetMenu& getPresetMenu() noexcept { return presetMenu; }
+    OrvaneSplashScreen& getAboutPanel() noexcept { return aboutContainer; }
+    OrvanePresetBrowser& getSaveBrowser() noexcept { return savePresetBrowser; }
+    OrvaneOverwriteComponent& getOverwritePanel() noexcept { return overwritePresetComponent; }
+    OrvaneAlertComponent& getAlert() noexcept { return alert; }
+
+private:
+    struct KnobSetup;
+
+    void addImageButton (juce::Button& button, juce::Rectangle<int> bounds);
+    void addParameterButton (juce::Button& button, const char* image, juce::Rectangle<int> bounds, int index);
+    void addKnob (OrvaneKnob& knob, const KnobSetup& setup);
+    void addDelayTypeKnob();
+    void addPresetMenu();
+    void addPanels();
+
+    void refreshControls();
+    void refreshChannel();
+    void refreshPresetName();
+    void updateKnobPairs();
+    void setCopyImage (bool channelB);
+
+    void switchChannel();
+    void copyChannel();
+    void sendToggle (juce::Button& button, int index);
+    void stepPreset (bool forward);
+    void loadChosenPreset();
+    void showAbout();
+    void showFileMenu();
+
+    void savePresetOverCurrent();
+    void showSaveBrowser();
+    void openPresetFolder();
+    void openUserManual();
+    void openWebsite();
+    void showNotAvailable (const juce::File& file);
+
+    int parameterIndexOf (juce::Component* control) const;
+
+    VantrelZE4417AudioProcessor& processor;
+    juce::LookAndFeel_V3 lookAndFeel;
+    juce::Image background;
+    juce::Image copyAToBImage, copyBToAImage;
+
+    Orvane2StateKickButton fileButton { "fileButton_" };
+    Orvane2StateKickButton presetDecButton { "presetDecButton_" };
+    Orvane2StateKickButton presetIncButton { "presetIncButton_" };
+    OrvanePresetMenu presetMenu { "presetMenu_" };
+    Orvane2StateButton abButton { "abButton_" };
+    Orvane2StateKickButton abCopyButton { "abCopyButton_" };
+    Orvane4StateButton3PDTLed bypassButton { "bypassButton_" };
+    Orvane2StateButton pingpongOnButton { "pingpongOnButton_" };
+    Orvane2StateButton delaySyncOnButton { "delaySyncOnButton_" };
+    Orvane2StateButton stereoModOnButton { "stereoModOnButton_" };
+    Orvane2StateButton rateSyncOnButton { "rateSyncOnButton_" };
+    Orvane2msLog25Knob delayKnob { "delayKnob_" };
+    OrvaneDelaySyncKnob delaySyncKnob { "delaySyncKnob_" };
+    OrvaneKnob feedbackKnob { "feedbackKnob_" };
+    OrvaneKnob wetLevelKnob { "wetLevelKnob_" };
+    OrvaneKnob dryLevelKnob { "dryLevelKnob_" };
+    OrvaneModRateFreq20HzMaxLog10Knob rateKnob { "rateKnob_" };
+    OrvaneModDelaySyncKnob rateSyncKnob { "rateSyncKnob_" };
+    OrvaneKnob depthKnob { "depthKnob_" };
+    OrvaneVantrelKnob delayTypeKnob { "delayTypeKnob_" };
+    Orvane2StateKickButton aboutShowButton { "aboutShowButton_" };
+    OrvaneSplashScreen aboutContainer { "aboutContainer_" };
+    OrvanePresetBrowser savePresetBrowser;
+    OrvaneOverwriteComponent overwritePresetComponent;
+    OrvaneAlertComponent alert { "alert_" };
+
+    bool nameRefreshActive = true;
+    int nameRefreshCount = 0;
+
+    DocumentOpener openDocument;
+    AddressOpener openAddress;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelZE4417AudioProcessorEditor)
+};
+
+} // namespace ze4417

@@ -1,0 +1,182 @@
+#include "EditorTestSupport.h"
+
+#include <cstdlib>
+
+namespace ze4417
+{
+namespace
+{
+
+// The editor as a musician sees it: each scene is drawn at 1x and compared
+// with its reference PNG under tests/editor/reference. Font rasterising may
+// differ by a few levels between machines, so a pixel counts as different
+// only beyond `channelTolerance`, and a scene fails when more than
+// `maxDifferentFraction` of its pixels differ.
+//
+// After an intended change, regenerate and look at the references:
+//     scripts/update-editor-references.sh
+
+constexpr int channelTolerance = 40;
+constexpr double maxDifferentFraction = 0.002;
+
+using P = parameters::Index;
+
+juce::File referenceFolder()
+{
+    return juce::File (ZE4417_EDITOR_REFERENCES);
+}
+
+/** Where a run writes its references instead of comparing (the update
+    script sets it), or nothing. */
+juce::File updateFolder()
+{
+    const auto* folder = std::getenv ("ZE4417_UPDATE_REFERENCES");
+    return folder != nullptr && *folder != 0 ? juce::File (folder) : juce::File();
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+        std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+}
+
+/** Pixels that differ beyond the tolerance, outside the masked areas. */
+int countDifferences (const juce::Image& actual, const juce::Image& reference, const juce::RectangleList<int>& masked)
+{
+    int different = 0;
+    for (int y = 0; y < actual.getHeight(); ++y)
+        for (int x = 0; x < actual.getWidth(); ++x)
+            if (! masked.containsPoint ({ x, y }) && channelDistance (actual.getPixelAt (x, y), reference.getPixelAt (x, y)) > channelTolerance)
+                ++different;
+    return different;
+}
+
+class EditorPixels : public test::EditorFixture
+{
+protected:
+    /** Compares (or, when updating, writes) one scene. */
+    void checkScene (const juce::String& scene, const juce::RectangleList<int>& masked = {})
+    {
+        tick (3);
+        const auto actual = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f)
+                                .convertedToFormat (juce::Image::ARGB);
+
+        if (const auto folder = updateFolder(); folder != juce::File())
+        {
+            ASSERT_TRUE (writePng (actual, folder.getChildFile (scene + ".png")));
+            return;
+        }
+
+        const auto referenceFile = referenceFolder().getChildFile (scene + ".png");
+        const auto reference = juce::ImageFileFormat::loadFrom (referenceFile).convertedToFormat (juce::Image::ARGB);
+        ASSERT_TRUE (reference.isValid()) << "no reference " << referenceFile.getFullPathName();
+        ASSERT_EQ (actual.getBounds(), reference.getBounds());
+
+        const auto different = countDifferences (actual, reference, masked);
+        const auto allowed = (int) (maxDifferentFraction * actual.getWidth() * actual.getHeight());
+        if (different > allowed)
+        {
+            const auto failed = juce::File::getCurrentWorkingDirectory().getChildFile ("pixel-failures").getChildFile (scene + ".png");
+            writePng (actual, failed);
+            FAIL() << scene << ": " << different << " pixels differ (at most " << allowed << " may); drawn: " << failed.getFullPathName();
+        }
+    }
+
+    /** The file browser's path box shows the scratch folder's random name. */
+    juce::RectangleList<int> pathBoxOf (OrvaneFileBrowser& browser)
+    {
+        juce::RectangleList<int> areas;
+        for (auto* c : browser.getBrowser()->getChildren())
+            if (dynamic_cast<juce::ComboBox*> (c) != nullptr)
+                areas.add (editor->getLocalArea (c->getParentComponent(), c->getBounds()));
+        return areas;
+    }
+};
+
+TEST_F (EditorPixels, FreshPedal)
+{
+    openEditor();
+    checkScene ("editor_fresh");
+}
+
+// Everything switched the other way: channel B, synced knobs, Tape, the
+// effect off (LED dark), a preset from the tree.
+TEST_F (EditorPixels, PedalWithEverythingSwitched)
+{
+    writePreset ("Live/Slapback.vzep", 0.35f);
+    openEditor();
+    auto& ab = child<juce::Button> ("abButton_");
+    test::click (ab);
+    editor->getPresetMenu().rebuildMenu();
+    editor->getPresetMenu().menuItemChosen (1);
+    for (const auto* name : { "pingpongOnButton_", "delaySyncOnButton_", "stereoModOnButton_", "rateSyncOnButton_", "bypassButton_" })
+        test::click (child<juce::Button> (name));
+    for (const auto& [index, value] : { std::pair<int, float> { P::delayType, 0.5f }, { P::delaySync, 0.75f }, { P::wetLevel, 0.8f },
+             { P::dryLevel, 0.3f }, { P::rateSync, 0.5f }, { P::depth, 0.6f } })
+        processor->setParameter (index, value);
+    processor->presetChanged = true; // as after a load: no mark
+    checkScene ("editor_switched");
+}
+
+TEST_F (EditorPixels, AboutPanel)
+{
+    openEditor();
+    test::click (child<juce::Button> ("aboutShowButton_"));
+    checkScene ("about");
+}
+
+TEST_F (EditorPixels, ManualMissingMessage)
+{
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::userManualItem);
+    // The message names the scratch folder, whose name is random.
+    checkScene ("message_manual_missing", juce::RectangleList<int> (juce::Rectangle<int> (0, 130, 325, 180)));
+}
+
+TEST_F (EditorPixels, OverwriteQuestion)
+{
+    writePreset ("Clean Echo.vzep", 0.4f);
+    processor->setCurrentPresetPath ("Clean Echo.vzep");
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    checkScene ("overwrite_question");
+}
+
+TEST_F (EditorPixels, SaveBrowser)
+{
+    writePresetTree();
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
+    auto& browser = editor->getSaveBrowser();
+    // The list fills from a background thread and reports by message.
+    for (int i = 0; i < 50; ++i)
+    {
+        juce::Thread::sleep (10);
+        test::pumpMessages();
+    }
+    browser.getBrowser()->setFileName ("New Preset");
+    browser.timerCallback();
+    checkScene ("save_browser", pathBoxOf (browser));
+}
+
+TEST_F (EditorPixels, NewFolderQuestion)
+{
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
+    auto& browser = editor->getSaveBrowser();
+    test::click (browser.getNewFolderButton());
+    browser.getNewFolderComponent()->getTextEditor().setText ("Gigs");
+    browser.getNewFolderComponent()->timerCallback();
+    checkScene ("new_folder_question");
+}
+
+} // namespace
+} // namespace ze4417

@@ -1,0 +1,319 @@
+#include "EditorTestSupport.h"
+
+#include "editor/AssetImages.h"
+
+namespace ze4417
+{
+namespace
+{
+
+using test::click;
+using test::doubleClick;
+using P = parameters::Index;
+
+class EditorWindow : public test::EditorFixture
+{
+};
+
+struct ChildPlace
+{
+    const char* name;
+    juce::Rectangle<int> bounds;
+    bool visible;
+};
+
+// Every child, in creation order (later ones lie on top), where it sits and
+// whether it shows on a fresh processor.
+const ChildPlace childPlaces[] {
+    { "fileButton_", { 4, 3, 60, 29 }, true },
+    { "presetDecButton_", { 262, 3, 29, 29 }, true },
+    { "presetIncButton_", { 291, 3, 29, 29 }, true },
+    { "presetMenu_", { 67, 3, 192, 26 }, true },
+    { "abButton_", { 105, 37, 37, 19 }, true },
+    { "abCopyButton_", { 165, 33, 70, 24 }, true },
+    { "bypassButton_", { 238, 357, 55, 96 }, true },
+    { "pingpongOnButton_", { 43, 71, 50, 16 }, true },
+    { "delaySyncOnButton_", { 2, 71, 41, 16 }, true },
+    { "stereoModOnButton_", { 231, 71, 51, 16 }, true },
+    { "rateSyncOnButton_", { 282, 71, 41, 16 }, true },
+    { "delayKnob_", { 16, 122, 64, 64 }, true },
+    { "delaySyncKnob_", { 16, 122, 64, 64 }, false },
+    { "feedbackKnob_", { 92, 122, 64, 64 }, true },
+    { "wetLevelKnob_", { 169, 122, 64, 64 }, true },
+    { "dryLevelKnob_", { 245, 122, 64, 64 }, true },
+    { "rateKnob_", { 177, 247, 54, 54 }, true },
+    { "rateSyncKnob_", { 177, 247, 54, 54 }, false },
+    { "depthKnob_", { 240, 247, 54, 54 }, true },
+    { "delayTypeKnob_", { 8, 229, 159, 136 }, true },
+    { "aboutShowButton_", { 15, 379, 109, 58 }, true },
+    { "aboutContainer_", { 0, 0, 325, 454 }, false },
+    { "savePresetBrowser_", { 0, 0, 325, 454 }, false },
+    { "overwritePresetComponent_", { 0, 0, 325, 454 }, false },
+    { "alert_", { 0, 0, 325, 454 }, false },
+};
+
+TEST_F (EditorWindow, ProcessorHandsOutThePedalEditor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> made (processor->createEditor());
+    EXPECT_NE (dynamic_cast<VantrelZE4417AudioProcessorEditor*> (made.get()), nullptr);
+    EXPECT_TRUE (processor->hasEditor());
+}
+
+// No framework overlay (a splash or a banner) may cover the footswitch: the
+// editor holds exactly its own children, in its order, at their places.
+TEST_F (EditorWindow, HoldsItsOwnChildrenAndNothingElse)
+{
+    auto& ed = openEditor();
+    EXPECT_EQ (ed.getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
+    ASSERT_EQ (ed.getNumChildComponents(), (int) std::size (childPlaces));
+
+    for (int i = 0; i < ed.getNumChildComponents(); ++i)
+    {
+        const auto& expected = childPlaces[i];
+        auto* c = ed.getChildComponent (i);
+        SCOPED_TRACE (expected.name);
+        EXPECT_EQ (c->getName(), expected.name);
+        EXPECT_EQ (c->getBounds(), expected.bounds);
+        EXPECT_EQ (c->isVisible(), expected.visible);
+    }
+}
+
+TEST_F (EditorWindow, ShowsWhatTheProcessorHolds)
+{
+    processor->setParameter (P::delaySyncOn, 1.0f);
+    processor->setParameter (P::pingpongOn, 1.0f);
+    processor->setParameter (P::onBypass, 0.0f);
+    processor->setParameter (P::feedback, 0.7f);
+    processor->setParameter (P::delayType, 0.75f);
+    openEditor();
+
+    EXPECT_TRUE (child<juce::Button> ("pingpongOnButton_").getToggleState());
+    EXPECT_TRUE (child<juce::Button> ("delaySyncOnButton_").getToggleState());
+    EXPECT_FALSE (child<juce::Button> ("bypassButton_").getToggleState());
+    EXPECT_FALSE (child<juce::Button> ("abButton_").getToggleState());
+    EXPECT_FLOAT_EQ ((float) child<juce::Slider> ("feedbackKnob_").getValue(), 0.7f);
+    EXPECT_DOUBLE_EQ (child<juce::Slider> ("delayTypeKnob_").getValue(), 0.75);
+    EXPECT_FALSE (child ("delayKnob_").isVisible());
+    EXPECT_TRUE (child ("delaySyncKnob_").isVisible());
+    EXPECT_TRUE (child ("rateKnob_").isVisible());
+    EXPECT_FALSE (child ("rateSyncKnob_").isVisible());
+}
+
+// The two knobs of a pair share one place: switching sync from the editor
+// swaps them at once, from the host within one timer tick.
+TEST_F (EditorWindow, SyncSwitchesSwapTheKnobPairs)
+{
+    openEditor();
+    click (child<juce::Button> ("delaySyncOnButton_"));
+    EXPECT_FLOAT_EQ (parameter (P::delaySyncOn), 1.0f);
+    EXPECT_FALSE (child ("delayKnob_").isVisible());
+    EXPECT_TRUE (child ("delaySyncKnob_").isVisible());
+
+    processor->setParameter (P::rateSyncOn, 1.0f);
+    processor->setParameter (P::delaySyncOn, 0.0f);
+    tick();
+    EXPECT_FALSE (child ("rateKnob_").isVisible());
+    EXPECT_TRUE (child ("rateSyncKnob_").isVisible());
+    EXPECT_TRUE (child ("delayKnob_").isVisible());
+    EXPECT_FALSE (child ("delaySyncKnob_").isVisible());
+    EXPECT_FALSE (child<juce::Button> ("delaySyncOnButton_").getToggleState());
+}
+
+TEST_F (EditorWindow, SwitchesSetTheirParameters)
+{
+    openEditor();
+    struct Case { const char* name; int index; float before, after; };
+    for (const auto c : { Case { "bypassButton_", P::onBypass, 1.0f, 0.0f }, Case { "pingpongOnButton_", P::pingpongOn, 0.0f, 1.0f },
+             Case { "stereoModOnButton_", P::stereoModOn, 0.0f, 1.0f }, Case { "rateSyncOnButton_", P::rateSyncOn, 0.0f, 1.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FLOAT_EQ (parameter (c.index), c.before);
+        click (child<juce::Button> (c.name));
+        EXPECT_FLOAT_EQ (parameter (c.index), c.after);
+    }
+}
+
+// A double click (or an Alt-press) returns a knob to its home value and
+// reaches the processor like a drag.
+TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
+{
+    processor->setParameter (P::delaySyncOn, 1.0f);
+    processor->setParameter (P::rateSyncOn, 1.0f);
+    for (int i = 0; i < parameters::count; ++i)
+        if (i != P::delaySyncOn && i != P::rateSyncOn && i != P::onBypass)
+            processor->setParameter (i, 0.9f);
+    openEditor();
+
+    struct Case { const char* name; int index; float value; };
+    for (const auto c : { Case { "delaySyncKnob_", P::delaySync, 0.625f }, Case { "feedbackKnob_", P::feedback, 0.5f },
+             Case { "wetLevelKnob_", P::wetLevel, 0.5f }, Case { "dryLevelKnob_", P::dryLevel, 0.5f },
+             // 1/6 on the knob's note steps: the third, "1/1"
+             Case { "rateSyncKnob_", P::rateSync, (float) (3 * 0.05524861812591553) }, Case { "depthKnob_", P::depth, 0.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        doubleClick (child<juce::Slider> (c.name));
+        EXPECT_FLOAT_EQ (parameter (c.index), c.value);
+    }
+
+    click (child<juce::Button> ("delaySyncOnButton_"));
+    click (child<juce::Button> ("rateSyncOnButton_"));
+    doubleClick (child<juce::Slider> ("delayKnob_"));
+    doubleClick (child<juce::Slider> ("rateKnob_"));
+    EXPECT_FLOAT_EQ (parameter (P::delay), 0.5f);
+    EXPECT_FLOAT_EQ (parameter (P::rate), 0.2f);
+
+    // The selector has no home value.
+    doubleClick (child<juce::Slider> ("delayTypeKnob_"));
+    EXPECT_FLOAT_EQ (parameter (P::delayType), 0.9f);
+}
+
+TEST_F (EditorWindow, ValuePopUpsShowTheKnobsTexts)
+{
+    openEditor();
+    auto& rateSync = child<juce::Slider> ("rateSyncKnob_");
+    EXPECT_EQ (rateSync.getTextFromValue ((double) (1.0f / 6.0f)), "1/1");
+    EXPECT_EQ (child<juce::Slider> ("delayKnob_").getTextFromValue (0.5), "500 ms");
+
+    // Pressing a knob with a pop-up puts the value bubble into the editor.
+    const auto childrenBefore = editor->getNumChildComponents();
+    auto& feedback = child<juce::Slider> ("feedbackKnob_");
+    static_cast<juce::Component&> (feedback).mouseDown (test::pressAt (feedback, { 30.0f, 30.0f }));
+    EXPECT_EQ (editor->getNumChildComponents(), childrenBefore);
+    static_cast<juce::Component&> (feedback).mouseUp (test::pressAt (feedback, { 30.0f, 30.0f }));
+
+    auto& delay = child<juce::Slider> ("delayKnob_");
+    static_cast<juce::Component&> (delay).mouseDown (test::pressAt (delay, { 30.0f, 30.0f }));
+    EXPECT_EQ (editor->getNumChildComponents(), childrenBefore + 1);
+    static_cast<juce::Component&> (delay).mouseUp (test::pressAt (delay, { 30.0f, 30.0f }));
+}
+
+TEST_F (EditorWindow, TypeNamesAndDragsReachTheProcessor)
+{
+    openEditor();
+    auto& selector = child<OrvaneVantrelKnob> ("delayTypeKnob_");
+    selector.mouseDown (test::pressAt (selector, { 110.0f, 50.0f })); // on "Lo-Fi"
+    test::pumpMessages();
+    EXPECT_FLOAT_EQ (parameter (P::delayType), 0.75f);
+
+    auto& feedback = child<juce::Slider> ("feedbackKnob_");
+    feedback.setValue (0.25, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.25f);
+}
+
+TEST_F (EditorWindow, LedFollowsTheProcessor)
+{
+    openEditor();
+    auto& footswitch = child<Orvane4StateButton3PDTLed> ("bypassButton_");
+    for (const bool lit : { false, true, false })
+    {
+        processor->delayLedOn = lit;
+        tick();
+        EXPECT_EQ (footswitch.isLedOn(), lit);
+    }
+}
+
+// A: feedback 0.3. Switching to B shows B's preset and the B-to-A copy
+// button; copying then puts B's values into A and changes nothing audible.
+TEST_F (EditorWindow, SwitchingToBThenCopyingFillsA)
+{
+    writePresetTree();
+    processor->setParameter (P::feedback, 0.3f);
+    processor->getPresetSlot (0).presetPath[1] = "Live/x.vzep";
+    openEditor();
+
+    juce::Array<int> reported;
+    struct Recorder final : juce::AudioProcessorListener
+    {
+        explicit Recorder (juce::Array<int>& r) : indices (r) {}
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.add (index); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        juce::Array<int>& indices;
+    } recorder (reported);
+    processor->addListener (&recorder);
+
+    auto& ab = child<juce::Button> ("abButton_");
+    click (ab);
+    processor->removeListener (&recorder);
+    tick (3);
+
+    EXPECT_EQ (processor->getActiveChannel(), 1);
+    EXPECT_TRUE (ab.getToggleState());
+    EXPECT_EQ (shownName(), "x*") << "B holds the defaults, not x's values";
+    EXPECT_EQ (reported.size(), parameters::count);
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.5f); // B still holds the defaults
+
+    auto& copy = child<Orvane2StateKickButton> ("abCopyButton_");
+    const auto painted = test::paintControl (copy);
+    const auto bToA = loadAssetImage ("button_copy_b_to_a_png");
+    juce::Image expected (juce::Image::ARGB, 70, 24, true);
+    {
+        juce::Graphics g (expected);
+        g.fillAll (juce::Colours::black);
+        g.drawImage (bToA, 0, 0, 70, 24, 0, 0, 70, 24);
+    }
+    EXPECT_EQ (painted.getPixelAt (35, 12), expected.getPixelAt (35, 12));
+    EXPECT_EQ (painted.getPixelAt (10, 8), expected.getPixelAt (10, 8));
+
+    processor->setParameter (P::feedback, 0.9f);
+    click (copy);
+    EXPECT_FLOAT_EQ (processor->getPresetSlot (0).getValue (0, P::feedback), 0.9f);
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.9f);
+    EXPECT_EQ (processor->getActiveChannel(), 1);
+}
+
+// Everything shown lives in the processor: a new editor shows it all again.
+TEST_F (EditorWindow, ReopeningRestoresEverything)
+{
+    writePresetTree();
+    openEditor();
+    click (child<juce::Button> ("abButton_"));
+    editor->getPresetMenu().rebuildMenu();
+    editor->getPresetMenu().menuItemChosen (2); // a
+    click (child<juce::Button> ("rateSyncOnButton_"));
+    click (child<juce::Button> ("pingpongOnButton_"));
+    child<juce::Slider> ("wetLevelKnob_").setValue (0.8, juce::sendNotificationSync);
+    tick (4);
+    const auto nameBefore = shownName();
+    EXPECT_EQ (nameBefore, "a*");
+
+    closeEditor();
+    openEditor();
+    EXPECT_TRUE (child<juce::Button> ("abButton_").getToggleState());
+    EXPECT_TRUE (child<juce::Button> ("pingpongOnButton_").getToggleState());
+    EXPECT_TRUE (child ("rateSyncKnob_").isVisible());
+    EXPECT_FALSE (child ("rateKnob_").isVisible());
+    EXPECT_FLOAT_EQ ((float) child<juce::Slider> ("wetLevelKnob_").getValue(), 0.8f);
+    EXPECT_EQ (shownName(), nameBefore);
+}
+
+// Two plug-in instances, two editors: each shows only its own processor.
+TEST_F (EditorWindow, EditorsOfTwoInstancesStayApart)
+{
+    VantrelZE4417AudioProcessor other;
+    VantrelZE4417AudioProcessorEditor otherEditor (other);
+    openEditor();
+
+    click (child<juce::Button> ("pingpongOnButton_"));
+    otherEditor.timerCallback();
+    tick();
+    EXPECT_FLOAT_EQ (other.getParameter (P::pingpongOn), 0.0f);
+    EXPECT_FALSE (test::findChild<juce::Button> (otherEditor, "pingpongOnButton_").getToggleState());
+    EXPECT_TRUE (child<juce::Button> ("pingpongOnButton_").getToggleState());
+}
+
+TEST_F (EditorWindow, AboutPanelShowsTheVersionUntilClicked)
+{
+    openEditor();
+    click (child<juce::Button> ("aboutShowButton_"));
+    auto& about = editor->getAboutPanel();
+    EXPECT_TRUE (about.isVisible());
+    EXPECT_TRUE (about.isCurrentlyModal());
+    EXPECT_EQ (about.getVersionText(), "1.0.0 (64bit)");
+
+    about.mouseDown (test::pressAt (about, { 300.0f, 440.0f }));
+    EXPECT_FALSE (about.isVisible());
+    EXPECT_FALSE (about.isCurrentlyModal());
+}
+
+} // namespace
+} // namespace ze4417

@@ -1,0 +1,283 @@
+#include "EditorTestSupport.h"
+
+namespace ze4417
+{
+namespace
+{
+
+using test::click;
+using P = parameters::Index;
+
+class Panels : public test::EditorFixture
+{
+protected:
+    /** Opens the save browser from the file menu with a name typed in. */
+    OrvanePresetBrowser& browserWithName (const juce::String& name)
+    {
+        editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
+        auto& browser = editor->getSaveBrowser();
+        browser.getBrowser()->setFileName (name);
+        browser.timerCallback();
+        return browser;
+    }
+};
+
+TEST_F (Panels, FileMenuHasItsFiveEntries)
+{
+    openEditor();
+    juce::StringArray texts;
+    juce::Array<int> ids;
+    const auto menu = editor->createFileMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        texts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
+        ids.add (it.getItem().itemID);
+    }
+    EXPECT_EQ (texts.joinIntoString ("|"), "Save Preset|Save Preset As...|-|Go to Preset Folder...|-|User Manual|-|Orvane Website");
+    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 0, 3, 0, 4, 0, 5 }));
+}
+
+// Without a current preset file "Save Preset" asks for a name; with one it
+// asks before writing over it.
+TEST_F (Panels, SavePresetOverwritesOnlyAfterOk)
+{
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    EXPECT_TRUE (editor->getSaveBrowser().isVisible());
+    EXPECT_TRUE (presetFolder().isDirectory());
+    click (editor->getSaveBrowser().getCancelButton());
+    EXPECT_FALSE (editor->getSaveBrowser().isVisible());
+
+    writePreset ("Live/x.vzep", 0.3f);
+    processor->setCurrentPresetPath ("Live/x.vzep");
+    processor->setParameter (P::feedback, 0.75f);
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    auto& overwrite = editor->getOverwritePanel();
+    EXPECT_FALSE (editor->getSaveBrowser().isVisible());
+    ASSERT_TRUE (overwrite.isVisible());
+    EXPECT_EQ (overwrite.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Live/x.vzep\"");
+    EXPECT_TRUE (overwrite.getCancelButton().isVisible());
+
+    click (overwrite.getCancelButton());
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_FLOAT_EQ (feedbackInFile ("Live/x.vzep"), 0.3f);
+
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    click (overwrite.getOkButton());
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_FLOAT_EQ (feedbackInFile ("Live/x.vzep"), 0.75f);
+    EXPECT_EQ (processor->getCurrentPresetPath(), "Live/x.vzep");
+    EXPECT_EQ (shownName(), "x");
+}
+
+// A project file may name any file as its preset: "Save Preset" writes over
+// nothing outside the preset folder and asks for a name instead.
+TEST_F (Panels, SavePresetNeverWritesOutsideThePresetFolder)
+{
+    const auto outsider = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("notes.vzep");
+    ASSERT_TRUE (outsider.replaceWithText ("mine"));
+    processor->setCurrentPresetPath (outsider.getFullPathName());
+    openEditor();
+
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    EXPECT_FALSE (editor->getOverwritePanel().isVisible());
+    EXPECT_TRUE (editor->getSaveBrowser().isVisible());
+    EXPECT_EQ (outsider.loadFileAsString(), "mine");
+}
+
+TEST_F (Panels, SaveBrowserAppendsTheExtensionOnce)
+{
+    openEditor();
+    processor->setParameter (P::feedback, 0.65f);
+
+    for (const auto* typed : { "Solo", "Lead.vzep" })
+    {
+        SCOPED_TRACE (typed);
+        auto& browser = browserWithName (typed);
+        EXPECT_TRUE (browser.getOkButton().isEnabled());
+        click (browser.getOkButton());
+        EXPECT_FALSE (browser.isVisible());
+    }
+
+    EXPECT_FLOAT_EQ (feedbackInFile ("Solo.vzep"), 0.65f);
+    EXPECT_TRUE (presetFolder().getChildFile ("Lead.vzep").existsAsFile());
+    EXPECT_FALSE (presetFolder().getChildFile ("Lead.vzep.vzep").exists());
+    EXPECT_EQ (processor->getCurrentPresetPath(), "Lead.vzep");
+    EXPECT_EQ (shownName(), "Lead");
+}
+
+TEST_F (Panels, SaveBrowserAsksBeforeOverwriting)
+{
+    writePresetTree();
+    openEditor();
+    processor->setParameter (P::feedback, 0.55f);
+
+    auto& browser = browserWithName ("a");
+    click (browser.getOkButton());
+    auto& question = browser.getOverwriteComponent();
+    ASSERT_TRUE (question.isVisible());
+    EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"a.vzep\"");
+    EXPECT_TRUE (question.isCurrentlyModal());
+    EXPECT_FALSE (browser.isCurrentlyModal());
+
+    click (question.getCancelButton());
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_TRUE (browser.isCurrentlyModal());
+    EXPECT_FLOAT_EQ (feedbackInFile ("a.vzep"), 0.1f);
+
+    click (browser.getOkButton());
+    click (question.getOkButton());
+    EXPECT_FALSE (question.isVisible());
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_FALSE (browser.isCurrentlyModal());
+    EXPECT_FLOAT_EQ (feedbackInFile ("a.vzep"), 0.55f);
+    EXPECT_EQ (shownName(), "a");
+}
+
+// Outside the preset folder SAVE and NEW FOLDER are greyed out, and a
+// forced SAVE writes nothing: also for names that climb out with "..", and
+// for a sibling folder whose name merely starts like the preset folder's.
+TEST_F (Panels, NothingIsSavedOutsideThePresetFolder)
+{
+    openEditor();
+    const auto sibling = presetFolder().getSiblingFile ("VantrelZE4417-old");
+    ASSERT_TRUE (sibling.createDirectory().wasOk());
+
+    struct Case { juce::File root; const char* name; juce::File wouldBe; };
+    for (const auto& c : { Case { presetFolder(), "../../escape", presetFolder().getChildFile ("../../escape.vzep") },
+             Case { sibling, "Kept", sibling.getChildFile ("Kept.vzep") },
+             Case { presetFolder().getParentDirectory(), "Up", presetFolder().getParentDirectory().getChildFile ("Up.vzep") } })
+    {
+        SCOPED_TRACE (c.name);
+        auto& browser = browserWithName ({});
+        browser.getBrowser()->setRoot (c.root);
+        browser.getBrowser()->setFileName (c.name);
+        browser.timerCallback();
+        EXPECT_FALSE (browser.getOkButton().isEnabled());
+        EXPECT_NEAR (browser.getOkButton().getAlpha(), 0.5f, 0.01f);
+        EXPECT_FALSE (browser.getNewFolderButton().isEnabled());
+        EXPECT_NEAR (browser.getNewFolderButton().getAlpha(), 0.5f, 0.01f);
+
+        browser.okClicked();
+        EXPECT_FALSE (c.wouldBe.exists());
+        browser.hide();
+    }
+
+    auto& browser = browserWithName ({});
+    EXPECT_FALSE (browser.getOkButton().isEnabled()) << "no name typed";
+    EXPECT_TRUE (browser.getNewFolderButton().isEnabled());
+}
+
+TEST_F (Panels, NewFolderPanelCreatesAndRefuses)
+{
+    openEditor();
+    auto& browser = browserWithName ({});
+    click (browser.getNewFolderButton());
+    auto* panel = browser.getNewFolderComponent();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (panel->isVisible());
+    EXPECT_TRUE (panel->isCurrentlyModal());
+    EXPECT_FALSE (panel->getOkButton().isEnabled());
+    EXPECT_NEAR (panel->getOkButton().getAlpha(), 0.5f, 0.01f);
+
+    panel->getTextEditor().setText ("???");
+    panel->timerCallback();
+    EXPECT_TRUE (panel->getOkButton().isEnabled());
+    click (panel->getOkButton());
+    EXPECT_TRUE (panel->isVisible()) << "a name of forbidden characters does nothing";
+    EXPECT_FALSE (panel->getAlert().isVisible());
+
+    panel->getTextEditor().setText ("Live");
+    click (panel->getOkButton());
+    EXPECT_TRUE (presetFolder().getChildFile ("Live").isDirectory());
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (browser.isCurrentlyModal()) << "the browser takes the input again";
+
+    click (browser.getNewFolderButton());
+    EXPECT_EQ (panel->getTextEditor().getText(), "");
+    panel->getTextEditor().setText ("Live");
+    panel->timerCallback();
+    click (panel->getOkButton());
+    auto& alert = panel->getAlert();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "The folder name already exist! Try different name.");
+    click (alert.getOkButton());
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_TRUE (panel->isCurrentlyModal());
+
+    click (panel->getCancelButton());
+    EXPECT_FALSE (panel->isVisible());
+    EXPECT_TRUE (browser.isCurrentlyModal());
+}
+
+TEST_F (Panels, MessagePanelShowsOneOrTwoButtonsOnly)
+{
+    openEditor();
+    auto& alert = editor->getAlert();
+    alert.setMessage ("Hello");
+    alert.show (3, 1);
+    EXPECT_FALSE (alert.isVisible());
+    alert.show (0, 1);
+    EXPECT_FALSE (alert.isVisible());
+
+    alert.show (1, 4);
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getIconKind(), 4);
+    EXPECT_EQ (alert.getOkButton().getBounds(), juce::Rectangle<int> (97, 307, 132, 51));
+    EXPECT_FALSE (alert.getCancelButton().isVisible());
+    click (alert.getOkButton());
+    EXPECT_FALSE (alert.isVisible());
+
+    alert.show (2, 1);
+    EXPECT_EQ (alert.getOkButton().getBounds(), juce::Rectangle<int> (16, 307, 132, 51));
+    EXPECT_EQ (alert.getCancelButton().getBounds(), juce::Rectangle<int> (179, 307, 132, 51));
+    EXPECT_TRUE (alert.getCancelButton().isVisible());
+    click (alert.getCancelButton());
+    EXPECT_FALSE (alert.isVisible());
+}
+
+// The manual, the folder and the web site open through the desktop; what
+// is missing is said in the message panel, and no placeholder address is
+// ever opened.
+TEST_F (Panels, DesktopEntriesOpenWhatExists)
+{
+    openEditor();
+    using E = VantrelZE4417AudioProcessorEditor;
+    const auto manuals = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Orvane/User Manuals");
+
+    editor->handleFileMenuResult (E::presetFolderItem);
+    EXPECT_TRUE (opened.isEmpty()) << "no folder yet";
+
+    struct Case { int item; const char* missing; };
+    for (const auto c : { Case { E::userManualItem, "VantrelZE4417 Manual.pdf" }, Case { E::websiteItem, "VantrelZE4417 Manual.html" } })
+    {
+        SCOPED_TRACE (c.missing);
+        const auto file = manuals.getChildFile (c.missing);
+        editor->handleFileMenuResult (c.item);
+        auto& alert = editor->getAlert();
+        ASSERT_TRUE (alert.isVisible());
+        EXPECT_EQ (alert.getMessage(), "User manual on: \"" + file.getFullPathName() + "\" is not available.");
+        EXPECT_EQ (alert.getIconKind(), 4);
+        EXPECT_FALSE (alert.getCancelButton().isVisible());
+        click (alert.getOkButton());
+
+        ASSERT_TRUE (file.create().wasOk());
+        editor->handleFileMenuResult (c.item);
+        EXPECT_FALSE (alert.isVisible());
+        EXPECT_EQ (opened.joinIntoString ("|"), file.getFullPathName());
+        opened.clear();
+    }
+
+    presets::ensurePresetFolder();
+    editor->handleFileMenuResult (E::presetFolderItem);
+    EXPECT_EQ (opened.joinIntoString ("|"), presetFolder().getFullPathName());
+
+    opened.clear();
+    editor->handleFileMenuResult (0);
+    editor->handleFileMenuResult (42);
+    EXPECT_TRUE (opened.isEmpty());
+    EXPECT_FALSE (editor->getAlert().isVisible());
+}
+
+} // namespace
+} // namespace ze4417

@@ -1,0 +1,203 @@
+#include "EditorTestSupport.h"
+
+namespace ze4417
+{
+namespace
+{
+
+using test::click;
+using P = parameters::Index;
+
+class PresetMenu : public test::EditorFixture
+{
+};
+
+struct MenuEntry
+{
+    juce::String text;
+    int id;
+    bool enabled, ticked, subMenu;
+};
+
+std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuEntry> entries;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        entries.push_back ({ item.text, item.itemID, item.isEnabled, item.isTicked, item.subMenu != nullptr });
+    }
+    return entries;
+}
+
+// Sub-folders first, each a sub-menu (an empty one disabled), then the
+// folder's own files by name; ids run depth first, so Live's x is 1.
+TEST_F (PresetMenu, ListsTheTreeDepthFirst)
+{
+    writePresetTree();
+    processor->setCurrentPresetPath ("a.vzep");
+    openEditor();
+
+    auto& menu = editor->getPresetMenu();
+    menu.rebuildMenu();
+    const auto root = entriesOf (menu.getRootMenu());
+    ASSERT_EQ (root.size(), 4u);
+    EXPECT_EQ (root[0].text, "Empty");
+    EXPECT_TRUE (root[0].subMenu);
+    EXPECT_FALSE (root[0].enabled);
+    EXPECT_EQ (root[1].text, "Live");
+    EXPECT_TRUE (root[1].enabled);
+    EXPECT_EQ (root[2].text, "a");
+    EXPECT_EQ (root[2].id, 2);
+    EXPECT_TRUE (root[2].ticked);
+    EXPECT_EQ (root[3].text, "b");
+    EXPECT_FALSE (root[3].ticked);
+    EXPECT_EQ (menu.getFilePath (0), presetFolder().getChildFile ("Live/x.vzep").getFullPathName());
+    EXPECT_EQ (menu.getNextItemId(), 4);
+    EXPECT_EQ (shownName(), "a*") << "the settings are not a's";
+}
+
+// A fresh processor names "Init.vzep", which is not in the tree: shown as
+// modified, nothing ticked.
+TEST_F (PresetMenu, PresetOutsideTheTreeShowsModified)
+{
+    writePresetTree();
+    openEditor();
+    EXPECT_EQ (shownName(), "Init*");
+    EXPECT_TRUE (editor->getPresetMenu().isModifiedShown());
+    for (const auto& entry : entriesOf (editor->getPresetMenu().getRootMenu()))
+        EXPECT_FALSE (entry.ticked) << entry.text;
+
+    processor->setCurrentPresetPath ("/somewhere/else/Gig.vzep");
+    processor->presetChanged = true;
+    processor->parametersChanged = true;
+    tick (3);
+    EXPECT_EQ (shownName(), "Gig*");
+}
+
+// Stepping walks the ids and wraps at both ends, loading each preset.
+TEST_F (PresetMenu, StepButtonsWrapOverTheTree)
+{
+    writePresetTree();
+    openEditor();
+    auto& next = child<juce::Button> ("presetIncButton_");
+    auto& previous = child<juce::Button> ("presetDecButton_");
+
+    struct Step { juce::Button* button; const char* path; float feedback; };
+    for (const auto s : { Step { &next, "Live/x.vzep", 0.3f }, Step { &next, "a.vzep", 0.1f }, Step { &next, "b.vzep", 0.2f },
+             Step { &next, "Live/x.vzep", 0.3f }, Step { &previous, "b.vzep", 0.2f }, Step { &previous, "a.vzep", 0.1f } })
+    {
+        SCOPED_TRACE (s.path);
+        click (*s.button);
+        tick (3);
+        EXPECT_EQ (processor->getCurrentPresetPath(), s.path);
+        EXPECT_FLOAT_EQ (parameter (P::feedback), s.feedback);
+        EXPECT_EQ (shownName(), juce::File::createFileWithoutCheckingPath ("/" + juce::String (s.path)).getFileNameWithoutExtension());
+    }
+}
+
+TEST_F (PresetMenu, StepsWithoutPresetsOnlyReloadTheCurrentPath)
+{
+    openEditor();
+    processor->setParameter (P::feedback, 0.9f);
+    click (child<juce::Button> ("presetIncButton_"));
+    click (child<juce::Button> ("presetDecButton_"));
+    EXPECT_EQ (processor->getCurrentPresetPath(), "Init.vzep");
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.9f);
+}
+
+// A pick loads the preset; the name then gains one "*" on the first change
+// and no second one; picking the marked preset again reloads it.
+TEST_F (PresetMenu, ModifiedMarkComesOnceAndAPickReloads)
+{
+    writePresetTree();
+    openEditor();
+    auto& menu = editor->getPresetMenu();
+    menu.rebuildMenu();
+    menu.menuItemChosen (3); // b
+    tick (3);
+    EXPECT_EQ (shownName(), "b");
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.2f);
+
+    for (const float v : { 0.6f, 0.7f })
+    {
+        processor->setParameterNotifyingHost (P::depth, v); // as host automation
+        tick();
+        EXPECT_EQ (shownName(), "b*");
+    }
+
+    // The same pick while unmarked would change no text and load nothing;
+    // while marked it reloads.
+    menu.menuItemChosen (3);
+    tick (3);
+    EXPECT_EQ (shownName(), "b");
+    EXPECT_FLOAT_EQ (parameter (P::depth), 0.0f);
+
+    processor->setParameter (P::depth, 0.4f);
+    menu.menuItemChosen (3);
+    EXPECT_FLOAT_EQ (parameter (P::depth), 0.4f);
+
+    menu.menuItemChosen (0); // dismissed
+    menu.menuItemChosen (99);
+    EXPECT_EQ (processor->getCurrentPresetPath(), "b.vzep");
+}
+
+// A file changed on disk under a loaded preset marks the name on the
+// refresh after the next preset change.
+TEST_F (PresetMenu, NameRefreshComparesWithTheFile)
+{
+    writePresetTree();
+    openEditor();
+    editor->getPresetMenu().rebuildMenu();
+    editor->getPresetMenu().menuItemChosen (2); // a
+    tick (3);
+    EXPECT_EQ (shownName(), "a");
+
+    writePreset ("a.vzep", 0.8f);
+    tick (5);
+    EXPECT_EQ (shownName(), "a") << "the idle timer reads no file";
+
+    processor->presetChanged = true;
+    processor->parametersChanged = true;
+    tick();
+    EXPECT_EQ (shownName(), "a*");
+}
+
+// A preset saved by a newer version is applied, with a warning that names
+// the file.
+TEST_F (PresetMenu, NewerVersionPresetWarns)
+{
+    writePreset ("new.vzep", 0.4f);
+    auto file = presetFolder().getChildFile ("new.vzep");
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    auto* properties = xml->getChildByName ("Properties");
+    ASSERT_NE (properties, nullptr);
+    properties->setAttribute ("presetVersion", "2.0");
+    ASSERT_TRUE (xml->writeTo (file));
+
+    openEditor();
+    editor->getPresetMenu().rebuildMenu();
+    editor->getPresetMenu().menuItemChosen (1);
+
+    auto& alert = editor->getAlert();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getIconKind(), 1);
+    EXPECT_FALSE (alert.getCancelButton().isVisible());
+    EXPECT_TRUE (alert.getMessage().startsWith ("\"new.vzep\"\nwas made using a newer version of Vantrel ZE4417.\n"
+                                                "To use this preset correctly, please install the newest version from: "))
+        << alert.getMessage();
+    EXPECT_FLOAT_EQ (parameter (P::feedback), 0.4f);
+}
+
+TEST_F (PresetMenu, WindowsSeparatorsInStoredPathsFindThePreset)
+{
+    writePresetTree();
+    processor->setCurrentPresetPath ("Live\\x.vzep");
+    openEditor();
+    EXPECT_EQ (shownName(), "x*");
+    EXPECT_EQ (editor->getPresetMenu().getCurrentIndex(), 1);
+}
+
+} // namespace
+} // namespace ze4417
