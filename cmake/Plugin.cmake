@@ -48,3 +48,11 @@ target_compile_definitions(VantrelZE4417 PUBLIC
     JucePlugin_LV2URI="${ZE4417_LV2_URI}"
     # The VST3 can stand in for the VST2 only where the VST2 SDK is present.
     JUCE_VST3_CAN_REPLACE_VST2=${ZE4417_HAS_VST2})
+include(JuceLv2Patch)
+
+# Only the entry points leave the plug-in binaries (see PluginExports.map).
+foreach(kind VST3 LV2)
+    target_link_options(VantrelZE4417_${kind} PRIVATE
+        "-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
+    set_property(TARGET VantrelZE4417_${kind} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
+endforeach()

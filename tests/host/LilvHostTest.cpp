@@ -3,6 +3,7 @@
 // this host knows. It provides the features the plug-in requires, connects
 // every port, and plays clicks through it block by block.
 
+#include "AudioThreadProbe.h"
 #include "EchoAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,24 @@ public:
         writeInputEvents();
         outputEvents.clearAsOutput (urids.map (LV2_ATOM__Chunk));
         lilv_instance_run (instance.get(), static_cast<uint32_t> (numSamples));
+        outputWellFormed = outputWellFormed && checkOutputEvents();
+    }
+
+    /** Fills the inputs with noise, then runs one block of `numSamples` on
+        a thread marked as the audio thread. */
+    void runNoiseOnTheAudioThread (int numSamples, std::mt19937& random)
+    {
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        for (auto& channel : audioIn)
+            for (int i = 0; i < numSamples; ++i)
+                channel[(size_t) i] = noise (random);
+
+        writeInputEvents();
+        outputEvents.clearAsOutput (urids.map (LV2_ATOM__Chunk));
+        {
+            test::probe::AudioCallbackScope audioThread;
+            lilv_instance_run (instance.get(), static_cast<uint32_t> (numSamples));
+        }
         outputWellFormed = outputWellFormed && checkOutputEvents();
     }
 
@@ -449,6 +469,29 @@ TEST_F (LilvHostTest, HostBypassPassesTheInputThroughWithoutEchoes)
         EXPECT_FLOAT_EQ (samples[clickAt], 1.0f) << "channel " << channel;
         EXPECT_LT (findPeak (samples, numSamples, clickAt + 1, numSamples).magnitude, 1.0e-6f) << "channel " << channel;
     }
+}
+
+// Hosts such as Ardour split their cycles at automation points, so the
+// length of run() changes from one call to the next. The audio thread must
+// never allocate or lock, whatever the lengths.
+TEST_F (LilvHostTest, RunsBlocksOfEveryLengthWithoutAllocatingOrLocking)
+{
+    if (! test::probe::isActive())
+        GTEST_SKIP() << "sanitizer build: the allocator is the sanitizer's, nothing is interposed";
+
+    std::mt19937 random (4417u);
+    for (int n : { blockSize, 1, blockSize })
+        host.runNoiseOnTheAudioThread (n, random);
+
+    test::probe::resetCounts();
+    for (int i = 0; i < 2000; ++i)
+        host.runNoiseOnTheAudioThread (1 + (int) (random() % (unsigned) blockSize), random);
+
+    const auto counts = test::probe::counts();
+    EXPECT_EQ (counts.allocations, 0);
+    EXPECT_EQ (counts.releases, 0);
+    EXPECT_EQ (counts.locks, 0);
+    EXPECT_TRUE (host.outputsWereWellFormed());
 }
 
 } // namespace
