@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace ze4417::patch
 {
@@ -26,7 +27,7 @@ namespace
     {
         const float scale = index == parameters::delayType ? 4.0f : index == parameters::delaySync ? 16.0f : 18.0f;
         const float step = std::ceil (scale * value);
-        return step > 0.0f ? static_cast<int> (step) : 0;
+        return step > 0.0f ? static_cast<int> (juce::jmin (step, scale)) : 0;
     }
 
     bool isStep (int index)
@@ -59,12 +60,12 @@ namespace
 
         // Files are outside input: a value that is not a number is dropped,
         // an infinite one is held at the parameter's bounds.
+        // Values outside the range are held at its bounds, so nothing stored
+        // can overflow when it is turned back into a step.
         if (std::isnan (value))
             return std::nullopt;
-        if (std::isinf (value))
-            value = value > 0.0f ? 1.0f : 0.0f;
 
-        return DecodedValue { index, value };
+        return DecodedValue { index, juce::jlimit (0.0f, 1.0f, value) };
     }
 } // namespace
 
@@ -117,7 +118,7 @@ std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& el
 
 std::optional<juce::String> textFromOutside (const void* data, size_t size)
 {
-    if (size > static_cast<size_t> (std::numeric_limits<int>::max()))
+    if (size > maxDocumentBytes)
         return std::nullopt;
 
     const auto* bytes = static_cast<const char*> (data);
@@ -153,7 +154,109 @@ std::unique_ptr<juce::XmlElement> xmlFromHostBlob (const void* data, int sizeInB
         return nullptr;
 
     const auto text = textFromOutside (juce::addBytesToPointer (data, 8), static_cast<size_t> (juce::jmin (sizeInBytes - 8, length)));
-    return text ? juce::parseXML (*text) : nullptr;
+    return text ? parseOutsideXml (*text) : nullptr;
+}
+
+namespace
+{
+    /** The index just past `end` at or after `from`, or npos. */
+    size_t skipPast (std::string_view text, size_t from, std::string_view end)
+    {
+        const auto at = text.find (end, from);
+        return at == std::string_view::npos ? at : at + end.size();
+    }
+
+    /** The index just past the '>' closing a tag that starts at `from`,
+        stepping over quoted attribute values; npos when there is none.
+        `selfClosing` tells whether the tag ended in "/>". */
+    size_t skipTag (std::string_view text, size_t from, bool& selfClosing)
+    {
+        char quote = 0;
+        for (size_t i = from; i < text.size(); ++i)
+        {
+            const char c = text[i];
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+            {
+                selfClosing = i > from && text[i - 1] == '/';
+                return i + 1;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    /** The index just past a declaration such as a document type, whose
+        internal subset may hold further bracketed declarations. */
+    size_t skipDeclaration (std::string_view text, size_t from)
+    {
+        int open = 0;
+        for (size_t i = from; i < text.size(); ++i)
+        {
+            if (text[i] == '<')
+                ++open;
+            else if (text[i] == '>' && --open <= 0)
+                return i + 1;
+        }
+        return std::string_view::npos;
+    }
+} // namespace
+
+bool nestingWithin (const juce::String& text, int maxDepth)
+{
+    const std::string_view s (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    int depth = 0;
+    size_t i = 0;
+
+    while (i < s.size() && (i = s.find ('<', i)) != std::string_view::npos)
+    {
+        const auto rest = s.substr (i);
+        bool selfClosing = false;
+
+        if (rest.rfind ("<!--", 0) == 0)
+            i = skipPast (s, i + 4, "-->");
+        else if (rest.rfind ("<![CDATA[", 0) == 0)
+            i = skipPast (s, i + 9, "]]>");
+        else if (rest.rfind ("<?", 0) == 0)
+            i = skipPast (s, i + 2, "?>");
+        else if (rest.rfind ("<!", 0) == 0)
+            i = skipDeclaration (s, i);
+        else if (rest.rfind ("</", 0) == 0)
+        {
+            --depth;
+            i = skipTag (s, i + 2, selfClosing);
+        }
+        else
+        {
+            i = skipTag (s, i + 1, selfClosing);
+            if (! selfClosing && ++depth > maxDepth)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text)
+{
+    return nestingWithin (text, maxNestingDepth) ? juce::parseXML (text) : nullptr;
+}
+
+juce::String withoutControlCharacters (const juce::String& text)
+{
+    juce::String clean;
+    clean.preallocateBytes (text.getNumBytesAsUTF8());
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c >= 0x20 && c != 0x7f)
+            clean += c;
+    }
+    return clean;
 }
 
 bool isPatchRoot (const juce::XmlElement* element)

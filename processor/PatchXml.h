@@ -43,10 +43,32 @@ std::optional<DecodedValue> decodeValue (const juce::XmlElement& element);
     (the type step taken as a quarter, not divided as when loading). */
 std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element);
 
+/** The most a host state or a preset file may hold. A real one is a few
+    kilobytes; the cap keeps a hostile one from tying up the calling thread. */
+inline constexpr size_t maxDocumentBytes = 1 << 20;
+
+/** The deepest nesting of elements a document from outside may have. Ours
+    are five deep; the framework's parser recurses once per level, so a
+    document nested thousands deep would overflow the calling thread's stack. */
+inline constexpr int maxNestingDepth = 100;
+
 /** Text from outside (a file, a host's state) as a string, only when it is
     valid UTF-8 without control characters (XML allows none but tab and line
     breaks): the XML parser can loop forever on either. */
 std::optional<juce::String> textFromOutside (const void* data, size_t size);
+
+/** True when no element of the text lies more than `maxDepth` deep. Counts
+    start and end tags, skipping comments, CDATA sections, processing
+    instructions, declarations and quoted attribute values. */
+bool nestingWithin (const juce::String& text, int maxDepth);
+
+/** Parses text from outside: nothing when it nests deeper than
+    maxNestingDepth or is not XML. */
+std::unique_ptr<juce::XmlElement> parseOutsideXml (const juce::String& text);
+
+/** A name or path read from a file without its control characters, which a
+    character reference such as "&#0;" can smuggle past the text check. */
+juce::String withoutControlCharacters (const juce::String& text);
 
 /** The document inside a host state blob (the framework's binary XML
     wrapper), or nothing when there is none or its text is not valid UTF-8. */

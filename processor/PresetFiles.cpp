@@ -29,7 +29,7 @@ namespace
         if (path.trim().isEmpty())
             return nullptr;
         if (const auto text = readPresetText (resolvePresetPath (path)))
-            return juce::parseXML (*text);
+            return patch::parseOutsideXml (*text);
         return nullptr;
     }
 } // namespace
@@ -107,7 +107,7 @@ bool savePreset (VantrelZE4417AudioProcessor& processor, const juce::File& file)
 
 PatchLoadResult applyPresetText (VantrelZE4417AudioProcessor& processor, const juce::String& text)
 {
-    return processor.loadPatchXml (juce::parseXML (text), true);
+    return processor.loadPatchXml (patch::parseOutsideXml (text), true);
 }
 
 PatchLoadResult loadPreset (VantrelZE4417AudioProcessor& processor, const juce::String& path)

@@ -154,11 +154,22 @@ bool VantrelZE4417AudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // A rate no audio interface runs at (zero, negative, not a number, or
+    // one whose delay lines would not fit in memory) leaves the processor
+    // unprepared, so the audio passes through untouched.
+    if (! (sampleRate >= minimumSampleRate && sampleRate <= maximumSampleRate))
+    {
+        releaseResources();
+        return;
+    }
+
     const auto rate = static_cast<float> (sampleRate);
     rampLength = rampLengthForRate (rate);
     onRampCounter = rampLength;
 
-    bufferLength = juce::jmax (minimumBufferLength, maximumExpectedSamplesPerBlock);
+    // Longer blocks than this are run in pieces, so a host's absurd maximum
+    // costs no memory.
+    bufferLength = juce::jlimit (minimumBufferLength, maximumBufferLength, maximumExpectedSamplesPerBlock);
     for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
         buffer->reset (new float[(size_t) bufferLength]());
 
@@ -296,6 +307,16 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
             return; // fully off: the input passes untouched, no model runs
     }
 
+    // A sample that is not a number, or infinite, would stay in the delay
+    // lines and filters for good: it enters as silence instead. Finite
+    // samples are held within +60 dBFS: a burst of 1e30 from a broken
+    // upstream plug-in otherwise leaves residues in the filters with poles
+    // below 1 Hz that the compander lifts back above the clipper for many
+    // seconds after the input has stopped.
+    sanitiseInput (left, n);
+    if (right != nullptr)
+        sanitiseInput (right, n);
+
     std::copy (left, left + n, dryLeft.get());
     if (right != nullptr && (stereoIn || stereoOut))
         std::copy (right, right + n, dryRight.get());
@@ -320,7 +341,49 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     if (typeSwitching)
         crossFadeTypes (left, right, n, stereoOut);
 
+    recoverFromNonFiniteOutput (left, right, n, stereoOut);
     applyOnRamp (left, right, n, stereoOut);
+}
+
+void VantrelZE4417AudioProcessor::sanitiseInput (float* samples, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const float x = samples[i];
+        if (! std::isfinite (x))
+            samples[i] = 0.0f;
+        else if (std::abs (x) > inputCeiling)
+            samples[i] = x > 0.0f ? inputCeiling : -inputCeiling;
+    }
+}
+
+bool VantrelZE4417AudioProcessor::replaceNonFinite (float* samples, int n) noexcept
+{
+    bool replaced = false;
+    for (int i = 0; i < n; ++i)
+        if (! std::isfinite (samples[i]))
+        {
+            samples[i] = 0.0f;
+            replaced = true;
+        }
+    return replaced;
+}
+
+void VantrelZE4417AudioProcessor::recoverFromNonFiniteOutput (float* left, float* right, int n, bool stereoOut)
+{
+    // Finite input can still overflow inside a model (a burst far beyond
+    // full scale through its gains): such a model restarts its echoes
+    // rather than ringing with garbage, so the fault costs only this block.
+    bool faulty = replaceNonFinite (left, n);
+    if (stereoOut)
+        faulty = replaceNonFinite (right, n) || faulty;
+
+    if (faulty)
+    {
+        for (auto* model : models)
+            model->reset();
+        ++nonFiniteRecoveries;
+    }
 }
 
 void VantrelZE4417AudioProcessor::readHostTempo()
@@ -653,7 +716,7 @@ PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce:
             for (auto* channel = preset->getFirstChildElement(); channel != nullptr && j < PresetSlot::numChannels;
                  channel = channel->getNextElement(), ++j)
             {
-                slot.presetPath[(size_t) j] = patch::attributeAt (*channel, 1);
+                slot.presetPath[(size_t) j] = patch::withoutControlCharacters (patch::attributeAt (*channel, 1));
                 if (i == activeInDocument && j == channelInDocument)
                 {
                     candidateSlot = i;
@@ -689,7 +752,7 @@ bool VantrelZE4417AudioProcessor::loadProgramXml (std::unique_ptr<juce::XmlEleme
         for (auto* channel = properties->getFirstChildElement(); channel != nullptr && j < PresetSlot::numChannels;
              channel = channel->getNextElement(), ++j)
         {
-            slot.presetPath[(size_t) j] = patch::attributeAt (*channel, 1);
+            slot.presetPath[(size_t) j] = patch::withoutControlCharacters (patch::attributeAt (*channel, 1));
             readChannelValues (channel->getFirstChildElement(), slotIndex, j);
         }
     }

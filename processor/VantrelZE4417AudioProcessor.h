@@ -35,6 +35,12 @@ class VantrelZE4417AudioProcessor final : public juce::AudioProcessor,
 public:
     static constexpr int numPrograms = 12;
     static constexpr int minimumBufferLength = 16384;
+    static constexpr int maximumBufferLength = 1 << 16;
+    /** The rates the processor runs at; at any other it passes audio through. */
+    static constexpr double minimumSampleRate = 8000.0;
+    static constexpr double maximumSampleRate = 768000.0;
+    /** +60 dBFS: the largest input sample the models are given. */
+    static constexpr float inputCeiling = 1000.0f;
     /** A delay type change takes effect this long after the last change. */
     static constexpr double typeSwitchDelayMs = 50.0;
 
@@ -135,6 +141,8 @@ public:
     float getHostTempo() const noexcept { return hostTempo; }
     float getDelayLedPhase() const noexcept { return delayLedPhase; }
     PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
+    /** How often a model's output overflowed and the models restarted. */
+    int getNonFiniteRecoveries() const noexcept { return nonFiniteRecoveries; }
 
 private:
     void resetPresetSlots();
@@ -150,6 +158,11 @@ private:
     void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
     void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
     void restartLedPeriod() noexcept;
+    /** Non-finite samples become 0, finite ones are held within the ceiling. */
+    static void sanitiseInput (float* samples, int n) noexcept;
+    /** Replaces every sample that is not finite with 0; true when there was one. */
+    static bool replaceNonFinite (float* samples, int n) noexcept;
+    void recoverFromNonFiniteOutput (float* left, float* right, int n, bool stereoOut);
 
     std::atomic<int> activePreset { 0 };
     std::array<PresetSlot, numPrograms> presetSlots;
@@ -183,6 +196,7 @@ private:
 
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;
+    int nonFiniteRecoveries = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelZE4417AudioProcessor)
 };

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (const auto text = patch::textFromOutside (payload, length))
             {
                 presets::applyPresetText (processor, *text);
-                processor.differsFromPreset (juce::parseXML (*text));
+                processor.differsFromPreset (patch::parseOutsideXml (*text));
             }
             break;
         }

@@ -8,7 +8,16 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <limits>
 #include <map>
+#include <random>
+
+namespace juce
+{
+// The message loop's own step, which JUCE's dispatch loops are built on
+// (the public loops exist only where modal loops are allowed).
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace ze4417::host
 {
@@ -69,6 +78,20 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, c
         if (parameter->getName (1024) == name)
             return parameter;
     return nullptr;
+}
+
+/** Runs the host's message loop for a while, as a host's GUI thread does:
+    the plug-in's timers may depend on it. */
+void pumpMessages (int milliseconds)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        juce::Thread::sleep (1);
+    }
 }
 
 //==============================================================================
@@ -331,6 +354,103 @@ TEST_P (HostedPluginTest, TheCurrentProgramComesBackWithTheSession)
     EXPECT_EQ (b->getCurrentProgram(), 5);
     EXPECT_NEAR (findParameter (*b, "feedback")->getValue(), 0.8f, 1.0e-5f);
     b->releaseResources();
+}
+
+// A sloppy host through the real bundle: blocks of every length up to the
+// prepared maximum, every parameter thrown about (out of range and NaN
+// too), programs, state round trips, and input with NaN, infinities and
+// bursts far beyond full scale. The output stays finite, and once the input
+// stops with feedback at zero it falls silent.
+TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
+{
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (sampleRate, blockSize);
+
+    std::mt19937 random (4417u);
+    auto uniform = [&random] (float low, float high) { return std::uniform_real_distribution<float> (low, high) (random); };
+    const auto& parameters = plugin->getParameters();
+    const int numChannels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> block (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    bool finite = true;
+
+    auto play = [&] (int n, bool hostile)
+    {
+        block.setSize (numChannels, n, false, false, true);
+        for (int c = 0; c < numChannels; ++c)
+            for (int i = 0; i < n; ++i)
+            {
+                const auto roll = random() % 20000;
+                float x = hostile ? uniform (-0.5f, 0.5f) : 0.0f;
+                if (hostile && roll < 2)
+                    x = std::numeric_limits<float>::quiet_NaN();
+                else if (hostile && roll < 4)
+                    x = std::numeric_limits<float>::infinity();
+                else if (hostile && roll < 8)
+                    x = 1.0e30f;
+                block.setSample (c, i, x);
+            }
+        plugin->processBlock (block, midi);
+        float peak = 0.0f;
+        for (int c = 0; c < plugin->getTotalNumOutputChannels(); ++c)
+            for (int i = 0; i < n; ++i)
+            {
+                finite = finite && std::isfinite (block.getSample (c, i));
+                peak = juce::jmax (peak, std::abs (block.getSample (c, i)));
+            }
+        return peak;
+    };
+
+    for (int i = 0; i < 400; ++i)
+    {
+        const auto roll = random() % 100;
+        if (roll < 40)
+        {
+            auto* parameter = parameters[(int) (random() % (unsigned) parameters.size())];
+            if (parameter->getName (1024) != "Bypass")
+                parameter->setValueNotifyingHost (roll < 5 ? std::numeric_limits<float>::quiet_NaN() : uniform (-0.5f, 1.5f));
+        }
+        else if (roll < 43)
+            plugin->setCurrentProgram ((int) (random() % 12));
+        else if (roll < 45)
+        {
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+        }
+        play (1 + (int) (random() % blockSize), true);
+    }
+
+    // Every type in turn, each fed an overload and then silence.
+    for (const auto& [name, value] : std::map<juce::String, float> { { "onBypass", 1.0f }, { "feedback", 0.0f } })
+        findParameter (*plugin, name)->setValueNotifyingHost (value);
+
+    for (int type = 0; type < 5; ++type)
+    {
+        findParameter (*plugin, "delayType")->setValueNotifyingHost (0.25f * (float) type);
+        // The switch waits 50 ms of the message thread's time, then fades.
+        for (int i = 0; i < 20; ++i)
+        {
+            pumpMessages (10);
+            play (blockSize, false);
+        }
+        for (int i = 0; i < 40; ++i)
+            play (blockSize, true);
+
+        float tail = 0.0f;
+        const int silentBlocks = (int) (2.0 * sampleRate) / blockSize;
+        for (int i = 0; i < silentBlocks; ++i)
+        {
+            const float peak = play (blockSize, false);
+            if (i >= silentBlocks * 3 / 4)
+                tail = juce::jmax (tail, peak);
+        }
+        EXPECT_LT (tail, 1.0e-5f) << "type " << type << " did not fall silent";
+    }
+
+    EXPECT_TRUE (finite);
+    plugin->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltBundles, HostedPluginTest, ::testing::ValuesIn (hostedFormats),

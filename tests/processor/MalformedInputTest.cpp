@@ -1,4 +1,5 @@
 #include "ProcessorHarness.h"
+#include "processor/PatchXml.h"
 #include "processor/PresetFiles.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,176 @@ TEST (MalformedInput, BrokenTextIsRefusedBeforeParsing)
     file.getFile().replaceWithData (good.getData(), good.getSize());
     EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), presetLoaded);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
+}
+
+juce::MemoryBlock hostBlob (const juce::String& text)
+{
+    // The framework's binary wrapper around any text.
+    juce::MemoryBlock blob;
+    const auto utf8 = text.toUTF8();
+    const auto length = static_cast<juce::uint32> (utf8.sizeInBytes() - 1);
+    blob.append ("VC2!", 4);
+    blob.append (&length, 4);
+    blob.append (utf8.getAddress(), length);
+    blob.append ("", 1);
+    return blob;
+}
+
+juce::String stateText (VantrelZE4417AudioProcessor& processor)
+{
+    return processor.createPatchXml (false)->toString();
+}
+
+juce::String nested (int depth, const juce::String& inside)
+{
+    juce::String open, close;
+    for (int i = 0; i < depth; ++i)
+    {
+        open << "<n>";
+        close << "</n>";
+    }
+    return open + inside + close;
+}
+
+// The framework's parser recurses once per level: tens of thousands of
+// levels overflowed the stack, from a host's state or a preset file alike.
+TEST (HostileDocuments, DeepNestingIsRefusedFromStatePresetsAndPrograms)
+{
+    VantrelZE4417AudioProcessor processor;
+    processor.setParameter (feedback, 0.33f);
+    const Snapshot before (processor);
+
+    const auto deep = presetDocument (nested (30000, "") + "<Value property=\"feedback\">0.9</Value>");
+    const auto blob = hostBlob (deep);
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    processor.setCurrentProgramStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    EXPECT_EQ (presets::applyPresetText (processor, deep), notAPatch);
+
+    juce::TemporaryFile file (".vzep");
+    ASSERT_TRUE (file.getFile().replaceWithText (deep));
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+    EXPECT_TRUE (Snapshot (processor) == before);
+
+    // Nesting far beyond our own five levels, yet within the limit, still loads.
+    EXPECT_EQ (presets::applyPresetText (processor, presetDocument (nested (60, "") + "<Value property=\"feedback\">0.75</Value>")),
+               presetLoaded);
+    EXPECT_EQ (processor.getCurrentValue (feedback), 0.75f);
+}
+
+TEST (HostileDocuments, NestingCountSeesThroughCommentsQuotesAndEmptyElements)
+{
+    struct Case
+    {
+        const char* text;
+        int depth; // the deepest element
+    };
+    const Case cases[] = {
+        { "<a><b/><b/><b/></a>", 1 },
+        { "<a><b x=\"/>\"><c/></b></a>", 2 },
+        { "<a><!-- <b><b><b> --></a>", 1 },
+        { "<a><![CDATA[<b><b><b>]]></a>", 1 },
+        { "<?xml version=\"1.0\"?><!DOCTYPE a [<!ELEMENT a ANY>]><a><b></b></a>", 2 },
+        { "<a x='>'><b><c></c></b></a>", 3 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (patch::nestingWithin (c.text, c.depth)) << c.text;
+        EXPECT_FALSE (patch::nestingWithin (c.text, c.depth - 1)) << c.text;
+    }
+
+    VantrelZE4417AudioProcessor processor;
+    EXPECT_TRUE (patch::nestingWithin (stateText (processor), 5));
+}
+
+TEST (HostileDocuments, OversizedStateIsRefusedQuickly)
+{
+    VantrelZE4417AudioProcessor processor;
+    processor.setParameter (feedback, 0.33f);
+    const Snapshot before (processor);
+
+    // A valid state made huge by a comment: far beyond any real one.
+    auto text = stateText (processor).replace ("<DeviceName>", "<!--" + juce::String::repeatedString ("x", 2 << 20) + "--><DeviceName>");
+    text = text.replace ("0.33000", "0.90000");
+    const auto blob = hostBlob (text);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    EXPECT_TRUE (Snapshot (processor) == before);
+}
+
+// Values out of range in programs that are not current were stored as they
+// came and written back through an overflowing conversion.
+TEST (HostileDocuments, EveryProgramsValuesAreHeldInRangeAndSaveStably)
+{
+    VantrelZE4417AudioProcessor source;
+    auto text = stateText (source);
+    // Program 5, both channels: every number huge, negative or infinite.
+    auto* xml = juce::parseXML (text).release();
+    std::unique_ptr<juce::XmlElement> owner (xml);
+    auto* program = xml->getChildElement (1)->getChildElement (5);
+    const char* wild[] = { "1e30", "-1e30", "inf", "-7", "99999999999", "3.5e38" };
+    int k = 0;
+    for (auto* channel : program->getChildIterator())
+        for (auto* value : channel->getChildIterator())
+            if (value->getAttributeValue (1) == "number")
+            {
+                value->deleteAllTextElements();
+                value->addTextElement (wild[k++ % 6]);
+            }
+
+    VantrelZE4417AudioProcessor processor;
+    const auto blob = hostBlob (xml->toString());
+    processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < count; ++i)
+        {
+            const float v = processor.getPresetSlot (5).getValue (c, i);
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << identifier (i) << " = " << v;
+        }
+
+    const auto saved = stateText (processor);
+    const auto again = hostBlob (saved);
+    VantrelZE4417AudioProcessor reloaded;
+    reloaded.setStateInformation (again.getData(), static_cast<int> (again.getSize()));
+    EXPECT_EQ (stateText (reloaded), saved);
+    EXPECT_FALSE (saved.contains ("-2147483648"));
+}
+
+// A character reference is valid XML text, so "&#0;" passes the text check
+// and would end up as a raw control byte in a path or a program name.
+TEST (HostileDocuments, ControlCharactersNeverReachPathsOrProgramNames)
+{
+    VantrelZE4417AudioProcessor source;
+    auto text = stateText (source).replace ("presetPath=\"Init.vzep\"", "presetPath=\"Ev&#0;il&#7;&#x1F;&#127;.vzep\"");
+
+    for (bool wholeState : { true, false })
+    {
+        VantrelZE4417AudioProcessor processor;
+        if (wholeState)
+        {
+            const auto blob = hostBlob (text);
+            processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+        }
+        else
+        {
+            // One program: the Channel elements straight under Properties.
+            auto program = source.createProgramXml()->toString().replace ("presetPath=\"Init.vzep\"", "presetPath=\"Ev&#0;il&#7;.vzep\"");
+            const auto blob = hostBlob (program);
+            processor.setCurrentProgramStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+        }
+
+        for (int s = 0; s < 12; ++s)
+        {
+            const auto name = processor.getProgramName (s);
+            EXPECT_EQ (name, "Evil") << s;
+            for (int c = 0; c < 2 && (wholeState || s == 0); ++c)
+                EXPECT_EQ (processor.getPresetSlot (s).presetPath[(size_t) c], "Evil.vzep");
+            if (! wholeState)
+                break;
+        }
+    }
 }
 
 } // namespace
