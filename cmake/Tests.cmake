@@ -4,3 +4,8 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 add_subdirectory(tests)
+
+# The editor as a real window (needs the standalone program and Xvfb).
+if(ZE4417_BUILD_EDITOR)
+    add_subdirectory(tests/window)
+endif()
