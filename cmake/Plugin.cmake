@@ -56,3 +56,11 @@ foreach(kind VST3 LV2)
         "-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
     set_property(TARGET VantrelZE4417_${kind} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
 endforeach()
+
+# The LV2 bundle's data, completed after JUCE's generator (see Lv2Metadata.cmake).
+add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+        "-DBUNDLE=$<GENEX_EVAL:$<TARGET_PROPERTY:VantrelZE4417_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
+        "-DURI=${ZE4417_LV2_URI}"
+        -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
+    VERBATIM)

@@ -40,4 +40,46 @@ float HostParameter::getValueForText (const juce::String& text) const
     return parameters::valueForText (index, text);
 }
 
+juce::String HostParameter::getLabel() const
+{
+    switch (parameters::table()[(size_t) index].kind)
+    {
+        case parameters::Kind::delayTime: return "ms";
+        case parameters::Kind::rateFreq: return "Hz";
+        default: return {};
+    }
+}
+
+bool HostParameter::isBoolean() const
+{
+    return parameters::table()[(size_t) index].kind == parameters::Kind::toggle;
+}
+
+bool HostParameter::isDiscrete() const
+{
+    return getNumSteps() != juce::AudioProcessor::getDefaultNumParameterSteps();
+}
+
+int HostParameter::getNumSteps() const
+{
+    switch (parameters::table()[(size_t) index].kind)
+    {
+        case parameters::Kind::toggle: return 2;
+        case parameters::Kind::type: return parameters::numDelayTypes;
+        case parameters::Kind::delayNote: return 17;
+        case parameters::Kind::rateNote: return 19;
+        default: return juce::AudioProcessor::getDefaultNumParameterSteps();
+    }
+}
+
+juce::StringArray HostParameter::getAllValueStrings() const
+{
+    // The steps' texts at the values hosts send for them, i / (steps - 1).
+    juce::StringArray texts;
+    if (isDiscrete())
+        for (int i = 0, last = getNumSteps() - 1; i <= last; ++i)
+            texts.add (getText (static_cast<float> (i) / static_cast<float> (last), 1024));
+    return texts;
+}
+
 } // namespace ze4417

@@ -19,9 +19,17 @@ public:
     /** Clamps and stores through the processor's setParameter. */
     void setValue (float newValue) override;
     float getDefaultValue() const override;
-    juce::String getLabel() const override { return {}; }
+    /** The unit of the values that have one ("ms", "Hz"), for hosts that show it. */
+    juce::String getLabel() const override;
     juce::String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
+
+    /** Switches are booleans and the type and note values discrete, so hosts
+        draw toggles and menus and automate them in steps. */
+    bool isBoolean() const override;
+    bool isDiscrete() const override;
+    int getNumSteps() const override;
+    juce::StringArray getAllValueStrings() const override;
 
     int getIndex() const noexcept { return index; }
 

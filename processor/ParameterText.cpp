@@ -26,6 +26,21 @@ namespace
     }
 } // namespace
 
+juce::String displayText (int index, float v);
+
+namespace
+{
+    /** The inverse of a curve lands a few ulps either side of the value that
+        shows a typed number ("350" gave 349.99997 ms, shown as "349"): nudge
+        it up until it shows at least that number. */
+    float showing (int index, float typed, float v)
+    {
+        for (int i = 0; i < 16 && v < 1.0f && displayText (index, v).getFloatValue() < typed; ++i)
+            v = std::nextafter (v, 2.0f);
+        return juce::jmin (v, 1.0f);
+    }
+} // namespace
+
 juce::String displayText (int index, float v)
 {
     if (! isValidIndex (index))
@@ -65,9 +80,9 @@ float valueForText (int index, const juce::String& text)
         case Kind::rateNote:
             return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, 1.0f / 18.0f, fallback);
         case Kind::delayTime: // ms = 250 (9^v - 1)
-            return clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 250.0) / std::log (9.0)));
+            return showing (index, number, clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 250.0) / std::log (9.0))));
         case Kind::rateFreq: // Hz = 0.25 (81^v - 1)
-            return clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 0.25) / std::log (81.0)));
+            return showing (index, number, clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 0.25) / std::log (81.0))));
         case Kind::level:
             return clampUnit (number / 10.0f);
     }

@@ -9,6 +9,7 @@
     #include "editor/VantrelZE4417AudioProcessorEditor.h"
 #endif
 
+#include <cmath>
 #include <limits>
 
 namespace ze4417
@@ -90,12 +91,24 @@ void VantrelZE4417AudioProcessor::setParameter (int index, float value)
         return;
 
     value = juce::jlimit (0.0f, 1.0f, value);
+
+    // A switch is on or off: storing what it means keeps what the host reads
+    // back equal to what a saved state restores ("true" comes back as 1).
+    if (parameters::table()[(size_t) index].kind == parameters::Kind::toggle)
+        value = value > 0.0f ? 1.0f : 0.0f;
+
     activeSlot().setActiveValue (index, value);
     currentValues[(size_t) index].store (value, std::memory_order_relaxed);
     parametersChanged = true;
 
     if (index == parameters::delayType)
-        typeSwitchDue.store (nowMs() + typeSwitchDelayMs, std::memory_order_relaxed);
+    {
+        // Offline, the 50 ms are counted in audio by processBlock, so a bounce
+        // switches at the same sample however fast it runs.
+        typeChangeCount.fetch_add (1, std::memory_order_release);
+        if (! isNonRealtime())
+            typeSwitchDue.store (nowMs() + typeSwitchDelayMs, std::memory_order_relaxed);
+    }
 }
 
 float VantrelZE4417AudioProcessor::getParameterDefaultValue (int index)
@@ -137,11 +150,39 @@ bool VantrelZE4417AudioProcessor::isTypeSwitchArmed() const noexcept
 void VantrelZE4417AudioProcessor::typeTimerFired()
 {
     typeSwitchDue.store (0.0, std::memory_order_relaxed);
+    requestTypeSwitch();
+}
 
+void VantrelZE4417AudioProcessor::requestTypeSwitch() noexcept
+{
     // The audio thread restarts and prepares the incoming model before it
     // runs it; a request for the type already selected cancels an older one.
     const int type = parameters::delayTypeIndex (getCurrentValue (parameters::delayType));
     pendingType.store (type != targetType.load() ? type : -1, std::memory_order_release);
+}
+
+void VantrelZE4417AudioProcessor::noteOfflineTypeChange() noexcept
+{
+    const int count = typeChangeCount.load (std::memory_order_acquire);
+    if (count == typeChangesSeen)
+        return;
+
+    // Hosts deliver a change before the block it belongs to, so the 50 ms
+    // run from this block's first sample.
+    typeChangesSeen = count;
+    offlineSwitchCountdown = juce::jmax (1, static_cast<int> (std::lround (typeSwitchDelayMs * 0.001 * getSampleRate())));
+}
+
+void VantrelZE4417AudioProcessor::leaveOfflineCounting() noexcept
+{
+    // In real time the wall-clock timer handles changes; one still being
+    // counted when a bounce ends is due now.
+    typeChangesSeen = typeChangeCount.load (std::memory_order_relaxed);
+    if (offlineSwitchCountdown > 0)
+    {
+        offlineSwitchCountdown = -1;
+        requestTypeSwitch();
+    }
 }
 
 //==============================================================================
@@ -193,6 +234,8 @@ void VantrelZE4417AudioProcessor::prepareModels()
     soundingType = type;
     targetType = type;
     pendingType = -1;
+    typeChangesSeen = typeChangeCount.load();
+    offlineSwitchCountdown = -1;
     typeSwitching = false;
     typeFadeGain = 1.0f;
     typeFadeStep = 0.0f;
@@ -256,6 +299,19 @@ void VantrelZE4417AudioProcessor::restartLedPeriod() noexcept
 
 void VantrelZE4417AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void VantrelZE4417AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The host's own bypass (the VST3 bypass parameter, the LV2 enabled
+    // port) acts as the footswitch does: a ramp to the untouched input, and
+    // fresh echoes when it comes back, never a cut or stale echoes.
+    process (buffer, true);
+}
+
+void VantrelZE4417AudioProcessor::process (juce::AudioBuffer<float>& buffer, bool bypassedByHost)
+{
     juce::ScopedNoDenormals noDenormals;
 
     const int numIn = getTotalNumInputChannels();
@@ -274,20 +330,45 @@ void VantrelZE4417AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (bufferLength == 0)
         return;
 
+    hostBypassed = bypassedByHost;
+
+    // A restored state starts as a freshly prepared processor would: at its
+    // own settings, with no glide or fade from what played before.
+    if (restartRequested.exchange (false, std::memory_order_acquire))
+        prepareModels();
+
     float* left = buffer.getWritePointer (0);
     float* right = (stereoIn || stereoOut) && buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
 
-    // Blocks longer than the scratch buffers are run in pieces.
-    for (int start = 0; start < numSamples; start += bufferLength)
+    const bool offline = isNonRealtime();
+    if (offline)
+        noteOfflineTypeChange();
+    else
+        leaveOfflineCounting();
+
+    // Blocks longer than the scratch buffers are run in pieces; offline, a
+    // block is also split where a delayed type switch falls due, so it starts
+    // at the same sample whatever the block size.
+    for (int start = 0; start < numSamples;)
     {
-        const int n = juce::jmin (bufferLength, numSamples - start);
+        int n = juce::jmin (bufferLength, numSamples - start);
+        if (offline && offlineSwitchCountdown > 0)
+            n = juce::jmin (n, offlineSwitchCountdown);
+
         processChunk (left + start, right != nullptr ? right + start : nullptr, n, stereoIn, stereoOut && right != nullptr);
+        start += n;
+
+        if (offline && offlineSwitchCountdown > 0 && (offlineSwitchCountdown -= n) == 0)
+        {
+            offlineSwitchCountdown = -1;
+            requestTypeSwitch();
+        }
     }
 }
 
 void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n, bool stereoIn, bool stereoOut)
 {
-    const bool switchOn = getCurrentValue (parameters::onBypass) > 0.0f;
+    const bool switchOn = getCurrentValue (parameters::onBypass) > 0.0f && ! hostBypassed;
     if (switchOn != isOn)
     {
         isOn = switchOn;
@@ -299,7 +380,7 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
         }
     }
 
-    if (getCurrentValue (parameters::onBypass) == 0.0f)
+    if (! switchOn)
     {
         delayLedPhase = 0.0f;
         delayLedOn = false;
@@ -584,7 +665,8 @@ void VantrelZE4417AudioProcessor::getStateInformation (juce::MemoryBlock& destDa
 
 void VantrelZE4417AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    loadPatchXml (patch::xmlFromHostBlob (data, sizeInBytes), false);
+    if (loadPatchXml (patch::xmlFromHostBlob (data, sizeInBytes), false) == stateLoaded)
+        restartRequested.store (true, std::memory_order_release);
 }
 
 void VantrelZE4417AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
@@ -596,7 +678,8 @@ void VantrelZE4417AudioProcessor::getCurrentProgramStateInformation (juce::Memor
 void VantrelZE4417AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
 {
     if (auto xml = patch::xmlFromHostBlob (data, sizeInBytes))
-        loadProgramXml (std::move (xml));
+        if (loadProgramXml (std::move (xml)))
+            restartRequested.store (true, std::memory_order_release);
 }
 
 namespace

@@ -66,12 +66,17 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** The processor's timer tick: fires the delayed type switch when due. */
     void timerCallback() override;
-    /** The delayed type switch itself: hands a new type to the audio thread. */
+    /** The delayed type switch itself: hands a new type to the audio thread.
+        While the processor runs offline (isNonRealtime), the delay is counted
+        in samples by processBlock instead, and the switch starts exactly
+        50 ms of audio after the block that brought the last change. */
     void typeTimerFired();
     bool isTypeSwitchArmed() const noexcept;
 
@@ -150,6 +155,7 @@ private:
     PresetSlot& activeSlot() noexcept;
     const PresetSlot& activeSlot() const noexcept;
 
+    void process (juce::AudioBuffer<float>& buffer, bool bypassedByHost);
     void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
     void readHostTempo();
     void startPendingTypeSwitch();
@@ -158,6 +164,9 @@ private:
     void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
     void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
     void restartLedPeriod() noexcept;
+    void requestTypeSwitch() noexcept;
+    void noteOfflineTypeChange() noexcept;
+    void leaveOfflineCounting() noexcept;
     /** Non-finite samples become 0, finite ones are held within the ceiling. */
     static void sanitiseInput (float* samples, int n) noexcept;
     /** Replaces every sample that is not finite with 0; true when there was one. */
@@ -177,6 +186,8 @@ private:
     const std::array<ModuleModel*, parameters::numDelayTypes> models { &digital, &analog, &tape, &loFi, &reverse };
 
     bool isOn = true;
+    bool hostBypassed = false;                       // this block came through the host's bypass
+    std::atomic<bool> restartRequested { false };    // a state was restored: start afresh
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
     int bufferLength = 0;
 
@@ -193,6 +204,9 @@ private:
     float typeFadeGain = 1.0f;
     float typeFadeStep = 0.0f;
     std::atomic<double> typeSwitchDue { 0.0 }; // ms counter, 0 when not armed
+    std::atomic<int> typeChangeCount { 0 };     // delay type changes so far
+    int typeChangesSeen = 0;                    // by the audio thread
+    int offlineSwitchCountdown = -1;            // samples until an offline switch, -1 when none
 
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;

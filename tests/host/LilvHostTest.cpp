@@ -16,6 +16,7 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
 #include <array>
@@ -25,6 +26,9 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -166,6 +170,73 @@ public:
             controlValues[(size_t) enabledPort] = enabled ? 1.0f : 0.0f;
     }
 
+    /** The control input with the lv2:freeWheeling designation: set while a
+        host exports, running the plug-in as fast as it can. */
+    void setFreeWheeling (bool freeWheeling)
+    {
+        if (freeWheelingPort >= 0)
+            controlValues[(size_t) freeWheelingPort] = freeWheeling ? 1.0f : 0.0f;
+    }
+
+    bool hasFreeWheelingPort() const { return freeWheelingPort >= 0; }
+
+    /** True when the bundle's data states `subject predicate object`. */
+    bool states (const std::string& subject, const char* predicate, const char* object) const
+    {
+        Node s { lilv_new_uri (world.get(), subject.c_str()) };
+        Node p { lilv_new_uri (world.get(), predicate) };
+        Node o { lilv_new_uri (world.get(), object) };
+        return lilv_world_ask (world.get(), s.get(), p.get(), o.get());
+    }
+
+    /** The labels of a parameter's scale points, in the order of their values. */
+    std::vector<std::string> scalePointLabels (const std::string& subject) const
+    {
+        Node s { lilv_new_uri (world.get(), subject.c_str()) };
+        Node scalePoint { lilv_new_uri (world.get(), LV2_CORE__scalePoint) };
+        Node label { lilv_new_uri (world.get(), "http://www.w3.org/2000/01/rdf-schema#label") };
+        Node value { lilv_new_uri (world.get(), "http://www.w3.org/1999/02/22-rdf-syntax-ns#value") };
+
+        std::vector<std::pair<float, std::string>> points;
+        auto* nodes = lilv_world_find_nodes (world.get(), s.get(), scalePoint.get(), nullptr);
+        LILV_FOREACH (nodes, i, nodes)
+        {
+            const auto* point = lilv_nodes_get (nodes, i);
+            Node text { lilv_world_get (world.get(), point, label.get(), nullptr) };
+            Node number { lilv_world_get (world.get(), point, value.get(), nullptr) };
+            if (text != nullptr && number != nullptr)
+                points.emplace_back (lilv_node_as_float (number.get()), lilv_node_as_string (text.get()));
+        }
+        lilv_nodes_free (nodes);
+
+        std::sort (points.begin(), points.end());
+        std::vector<std::string> labels;
+        for (const auto& point : points)
+            labels.push_back (point.second);
+        return labels;
+    }
+
+    /** The plug-in's state as a host saves it with a session. */
+    LilvState* saveState()
+    {
+        const auto noPortValue = [] (const char*, void*, uint32_t* size, uint32_t* type) -> const void*
+        {
+            *size = 0;
+            *type = 0;
+            return nullptr;
+        };
+        return lilv_state_new_from_instance (plugin, instance.get(), &urids.mapFeatureData, nullptr, nullptr, nullptr, nullptr,
+                                             noPortValue, nullptr, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.data());
+    }
+
+    void restoreState (const LilvState* state)
+    {
+        lilv_state_restore (state, instance.get(), nullptr, nullptr, 0, features.data());
+    }
+
+    /** The last block's output of one channel. */
+    const std::vector<float>& getOutput (int channel) const { return audioOut[(size_t) channel]; }
+
     bool hasEnabledPort() const { return enabledPort >= 0; }
     bool hasLatencyPort() const { return latencyPort >= 0; }
 
@@ -194,7 +265,20 @@ public:
         for (auto& channel : audioIn)
             for (int i = 0; i < numSamples; ++i)
                 channel[(size_t) i] = noise (random);
+        runOnTheAudioThread (numSamples);
+    }
 
+    /** Runs one block of `numSamples` of the signal from `start` in both inputs. */
+    void runSignal (const std::vector<float>& signal, int start, int numSamples)
+    {
+        for (auto& channel : audioIn)
+            std::copy_n (signal.begin() + start, numSamples, channel.begin());
+        runOnTheAudioThread (numSamples);
+    }
+
+    /** Runs one block of what the inputs hold on a thread marked as the audio thread. */
+    void runOnTheAudioThread (int numSamples)
+    {
         writeInputEvents();
         outputEvents.clearAsOutput (urids.map (LV2_ATOM__Chunk));
         {
@@ -284,6 +368,8 @@ private:
             data = &controlValues[index];
             if (input && hasDesignation (index, LV2_CORE__enabled))
                 enabledPort = (int) index;
+            if (input && hasDesignation (index, LV2_CORE__freeWheeling))
+                freeWheelingPort = (int) index;
             if (output && hasDesignation (index, LV2_CORE__latency))
                 latencyPort = (int) index;
         }
@@ -376,7 +462,7 @@ private:
     std::vector<std::vector<float>> audioIn, audioOut;
     SequenceBuffer inputEvents, outputEvents;
     std::vector<float> controlValues;
-    int enabledPort = -1, latencyPort = -1;
+    int enabledPort = -1, latencyPort = -1, freeWheelingPort = -1;
     std::vector<std::pair<std::string, float>> pendingChanges;
     bool outputWellFormed = true;
 };
@@ -460,6 +546,7 @@ TEST_F (LilvHostTest, ParameterSentAsAPatchMessageReachesTheSound)
 TEST_F (LilvHostTest, HostBypassPassesTheInputThroughWithoutEchoes)
 {
     host.setEnabled (false);
+    host.playClick (-1, 8 * blockSize); // the bypass ramps in as the footswitch does
     const int clickAt = 1000, numSamples = 64 * blockSize;
     const auto output = host.playClick (clickAt, numSamples);
 
@@ -469,6 +556,141 @@ TEST_F (LilvHostTest, HostBypassPassesTheInputThroughWithoutEchoes)
         EXPECT_FLOAT_EQ (samples[clickAt], 1.0f) << "channel " << channel;
         EXPECT_LT (findPeak (samples, numSamples, clickAt + 1, numSamples).magnitude, 1.0e-6f) << "channel " << channel;
     }
+}
+
+// A host's bypass (the lv2:enabled port) used to cut the echoes dead and,
+// on re-enabling, bring back echoes from before the bypass. It behaves like
+// the pedal's own footswitch: a ramp out, and a fresh start when it returns.
+TEST_F (LilvHostTest, HostBypassRampsAndComesBackWithoutStaleEchoes)
+{
+    host.setParameter ("feedback", 0.6f);
+    const int sineEnd = 48000, bypassAt = 113 * blockSize, returnAt = 166 * blockSize, length = 240 * blockSize;
+
+    std::vector<float> input ((size_t) length, 0.0f);
+    for (int i = 0; i < sineEnd; ++i)
+        input[(size_t) i] = 0.3f * (float) std::sin (6.283185307179586 * 220.0 * i / sampleRate);
+
+    std::vector<float> left;
+    for (int start = 0; start < length; start += blockSize)
+    {
+        host.setEnabled (start < bypassAt || start >= returnAt);
+        host.runSignal (input, start, blockSize);
+        left.insert (left.end(), host.getOutput (0).begin(), host.getOutput (0).end());
+    }
+
+    auto largestStep = [&] (int from, int to)
+    {
+        float step = 0.0f;
+        for (int i = from; i < to; ++i)
+            step = std::max (step, std::abs (left[(size_t) i] - left[(size_t) i - 1]));
+        return step;
+    };
+
+    const float ownStep = largestStep (sineEnd / 2, bypassAt - 100);
+    ASSERT_GT (findPeak (left.data(), length, bypassAt - 2000, bypassAt).magnitude, 0.05f) << "no echoes to bypass";
+    EXPECT_LE (largestStep (bypassAt - 100, bypassAt + 4096), 1.5f * ownStep);
+    EXPECT_LT (findPeak (left.data(), length, bypassAt + 4096, returnAt).magnitude, 1.0e-6f);
+    EXPECT_LT (findPeak (left.data(), length, returnAt, length).magnitude, 1.0e-4f) << "stale echoes after the bypass";
+}
+
+// JUCE's LV2 wrapper prepares the plug-in before the host restores its
+// state, so a restored session glided from the default delay. It starts at
+// the restored settings from the first block, as a fresh plug-in would.
+TEST_F (LilvHostTest, ARestoredSessionSoundsAtItsSettingsFromTheFirstBlock)
+{
+    host.setParameter ("delay", 0.3f); // 250 (9^0.3 - 1) = 233 ms
+    host.setParameter ("feedback", 0.3f);
+    host.playClick (-1, 4 * blockSize);
+    std::unique_ptr<LilvState, LilvDeleter<LilvState, lilv_state_free>> state (host.saveState());
+    ASSERT_NE (state, nullptr);
+
+    LilvHost restored;
+    std::string error;
+    ASSERT_TRUE (restored.start (error)) << error;
+    restored.restoreState (state.get());
+
+    const int clickAt = 100, numSamples = 32 * blockSize;
+    const auto output = restored.playClick (clickAt, numSamples);
+    expectEcho (output, numSamples, clickAt, 233.3);
+}
+
+// Hosts sort plug-ins by class, and users and distributions read the licence
+// and the maintainer's address from the bundle.
+TEST_F (LilvHostTest, FiledAsADelayWithItsLicenceAndAMailAddress)
+{
+    EXPECT_TRUE (host.states (pluginUri, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type", LV2_CORE__DelayPlugin));
+    EXPECT_TRUE (host.states (pluginUri, "http://usefulinc.com/ns/doap#license", "http://spdx.org/licenses/GPL-3.0-or-later"));
+
+    Node email { lilv_plugin_get_author_email (host.getPlugin()) };
+    ASSERT_NE (email, nullptr);
+    EXPECT_STREQ (lilv_node_as_uri (email.get()), "mailto:support@orvane.invalid");
+}
+
+// Hosts draw switches as toggles and the type and note values as menus only
+// when the bundle says what they are.
+TEST_F (LilvHostTest, SwitchesAreTogglesAndTheStepsAreMenus)
+{
+    const std::string prefix = std::string (pluginUri) + ":";
+    for (const char* id : { "onBypass", "pingpongOn", "delaySyncOn", "stereoModOn", "rateSyncOn" })
+        EXPECT_TRUE (host.states (prefix + id, LV2_CORE__portProperty, LV2_CORE__toggled)) << id;
+
+    const std::vector<std::string> types { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
+    EXPECT_TRUE (host.states (prefix + "delayType", LV2_CORE__portProperty, LV2_CORE__enumeration));
+    EXPECT_EQ (host.scalePointLabels (prefix + "delayType"), types);
+
+    const auto delayNotes = host.scalePointLabels (prefix + "delaySync");
+    ASSERT_EQ (delayNotes.size(), 17u);
+    EXPECT_EQ (delayNotes.front(), "1/32T");
+    EXPECT_EQ (delayNotes.back(), "2/1");
+    const auto rateNotes = host.scalePointLabels (prefix + "rateSync");
+    ASSERT_EQ (rateNotes.size(), 19u);
+    EXPECT_EQ (rateNotes.front(), "8/1");
+    EXPECT_EQ (rateNotes.back(), "1/32T");
+
+    EXPECT_FALSE (host.states (prefix + "delay", LV2_CORE__portProperty, LV2_CORE__enumeration));
+}
+
+// An LV2 export runs the plug-in freewheeling, far faster than real time: a
+// type change must then switch 50 ms of audio after it, not 50 ms of the
+// clock, so every export puts it at the same sample.
+TEST_F (LilvHostTest, FreewheelingSwitchesTheTypeFiftyMillisecondsOfAudioLater)
+{
+    ASSERT_TRUE (host.hasFreeWheelingPort());
+
+    const int changeAt = 12000, length = 36000; // 0.25 s and 0.75 s at 48 kHz
+    std::mt19937 random (99u);
+    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    std::vector<float> noise ((size_t) length);
+    for (auto& x : noise)
+        x = uniform (random);
+
+    auto exportWith = [&] (int block, bool slow, bool change)
+    {
+        LilvHost exporter;
+        std::string error;
+        EXPECT_TRUE (exporter.start (error)) << error;
+        exporter.setFreeWheeling (true);
+        std::vector<float> left;
+        for (int start = 0; start < length; start += block)
+        {
+            if (change && start == changeAt)
+                exporter.setParameter ("delayType", 0.5f);
+            exporter.runSignal (noise, start, block);
+            left.insert (left.end(), exporter.getOutput (0).begin(), exporter.getOutput (0).begin() + block);
+            if (slow)
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+        return left;
+    };
+
+    const auto reference = exportWith (480, false, true);
+    EXPECT_EQ (exportWith (100, true, true), reference);
+
+    const auto unchanged = exportWith (480, false, false);
+    const auto first = std::mismatch (reference.begin(), reference.end(), unchanged.begin()).first - reference.begin();
+    // The fade starts 2400 samples (50 ms) on; the types sound alike at first.
+    EXPECT_GE (first, changeAt + 2400);
+    EXPECT_LT (first, changeAt + 2400 + 2048);
 }
 
 // Hosts such as Ardour split their cycles at automation points, so the

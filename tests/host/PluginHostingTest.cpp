@@ -297,17 +297,15 @@ TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
     for (const auto& [name, value] : changes)
         EXPECT_NEAR (saved[name], value, 1.0e-5f) << name << " did not take the host's value";
 
+    // Restored after preparing, as an LV2 host always does (the instance is
+    // prepared when it is made): the restored delay sounds from the first
+    // block, with no glide from the default.
     auto b = createInstance();
     ASSERT_NE (b, nullptr);
-    b->setStateInformation (state.getData(), (int) state.getSize());
     b->prepareToPlay (sampleRate, blockSize);
+    b->setStateInformation (state.getData(), (int) state.getSize());
 
-    // The restored delay is what sounds, not only what the host reads back.
-    // An LV2 instance is prepared when it is made, so a session restored
-    // after that glides the delay time over about half a second, as any
-    // change of it does: the host plays a second before the click.
-    playSilence (*b, (int) sampleRate / blockSize);
-    const int clickAt = 1000;
+    const int clickAt = 100;
     const auto output = playClick (*b, clickAt, 32 * blockSize);
     b->releaseResources();
 
@@ -320,6 +318,96 @@ TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
         EXPECT_GT (response.echo.magnitude, 0.01f) << "channel " << channel;
         EXPECT_NEAR (response.echoDelayMs (clickAt), 233.3, 2.0) << "channel " << channel;
     }
+}
+
+// Hosts draw toggles and menus, show units and take typed values only when
+// the plug-in says what its parameters are.
+TEST_P (HostedPluginTest, SwitchesAreTogglesStepsAreMenusAndTextsCanBeTyped)
+{
+    if (! GetParam().pluginProvidesTexts)
+        GTEST_SKIP() << "JUCE's LV2 host reads none of this; the lilv host test checks the bundle's data";
+
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+
+    for (const char* id : { "onBypass", "pingpongOn", "delaySyncOn", "stereoModOn", "rateSyncOn" })
+    {
+        // VST3 knows no booleans: a switch is a parameter of two steps.
+        auto* parameter = findParameter (*plugin, id);
+        EXPECT_TRUE (parameter->isDiscrete()) << id;
+        EXPECT_EQ (parameter->getNumSteps(), 2) << id;
+    }
+
+    const std::map<juce::String, int> steps { { "delayType", 5 }, { "delaySync", 17 }, { "rateSync", 19 } };
+    for (const auto& [id, count] : steps)
+    {
+        auto* parameter = findParameter (*plugin, id);
+        EXPECT_TRUE (parameter->isDiscrete()) << id;
+        EXPECT_EQ (parameter->getNumSteps(), count) << id;
+    }
+
+    EXPECT_EQ (findParameter (*plugin, "delay")->getLabel(), "ms");
+    EXPECT_EQ (findParameter (*plugin, "rate")->getLabel(), "Hz");
+    EXPECT_EQ (findParameter (*plugin, "feedback")->getLabel(), "");
+
+    // Typed texts come back as the values that show them.
+    const std::map<juce::String, juce::String> typed { { "delay", "350" }, { "delayType", "Tape" },
+                                                       { "delaySync", "1/8D" }, { "onBypass", "Off" } };
+    for (const auto& [id, text] : typed)
+    {
+        auto* parameter = findParameter (*plugin, id);
+        EXPECT_EQ (parameter->getText (parameter->getValueForText (text), 1024), text) << id;
+    }
+}
+
+// A host's bypass used to cut the echoes dead and, on re-enabling, bring
+// back echoes from before it. It behaves like the pedal's own footswitch.
+TEST_P (HostedPluginTest, HostBypassRampsAndComesBackWithoutStaleEchoes)
+{
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    if (bypass == nullptr)
+        GTEST_SKIP() << "this format's host offers no bypass parameter";
+
+    plugin->prepareToPlay (sampleRate, blockSize);
+    findParameter (*plugin, "feedback")->setValueNotifyingHost (0.6f);
+
+    const int sineEnd = 48000, bypassAt = 113 * blockSize, returnAt = 166 * blockSize, length = 240 * blockSize;
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    std::vector<float> left;
+
+    for (int start = 0; start < length; start += blockSize)
+    {
+        if (start == bypassAt || start == returnAt)
+            bypass->setValueNotifyingHost (start == bypassAt ? 1.0f : 0.0f);
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const int n = start + i;
+            const float x = n < sineEnd ? 0.3f * (float) std::sin (6.283185307179586 * 220.0 * n / sampleRate) : 0.0f;
+            block.setSample (0, i, x);
+            block.setSample (1, i, x);
+        }
+        plugin->processBlock (block, midi);
+        left.insert (left.end(), block.getReadPointer (0), block.getReadPointer (0) + blockSize);
+    }
+    plugin->releaseResources();
+
+    auto largestStep = [&] (int from, int to)
+    {
+        float step = 0.0f;
+        for (int i = from; i < to; ++i)
+            step = juce::jmax (step, std::abs (left[(size_t) i] - left[(size_t) i - 1]));
+        return step;
+    };
+
+    const float ownStep = largestStep (sineEnd / 2, bypassAt - 100);
+    ASSERT_GT (findPeak (left.data(), length, bypassAt - 2000, bypassAt).magnitude, 0.05f) << "no echoes to bypass";
+    EXPECT_LE (largestStep (bypassAt - 100, bypassAt + 4096), 1.5f * ownStep);
+    EXPECT_LT (findPeak (left.data(), length, bypassAt + 4096, returnAt).magnitude, 1.0e-6f);
+    EXPECT_LT (findPeak (left.data(), length, returnAt, length).magnitude, 1.0e-4f) << "stale echoes after the bypass";
 }
 
 // Programs through the VST3 program list: twelve, named from their presets,

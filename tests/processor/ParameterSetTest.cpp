@@ -33,7 +33,7 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
         EXPECT_EQ (object->getDefaultValue(), defaults[i]);
         EXPECT_EQ (processor.getParameter (i), defaults[i]);
         EXPECT_EQ (object->getValue(), defaults[i]);
-        EXPECT_EQ (object->getLabel(), "");
+        EXPECT_EQ (object->getLabel(), i == delay ? "ms" : i == rate ? "Hz" : "");
     }
 
     EXPECT_EQ (processor.getParameterName (14), "");

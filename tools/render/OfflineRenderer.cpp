@@ -6,6 +6,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
+
 namespace ze4417
 {
 
@@ -73,6 +75,9 @@ OfflineRenderer::OfflineRenderer (RenderOptions optionsToUse) : options (std::mo
 
 OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progress& progress)
 {
+    if (const auto result = readAutomation (error); result != done)
+        return result;
+
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
@@ -123,16 +128,27 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
     if (const auto result = applySettings (processor, error); result != done)
         return result;
 
+    // A render is a bounce: timed behaviour follows the audio, not the clock.
     const int block = options.blockSize;
+    processor.setNonRealtime (true);
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
 
     juce::AudioBuffer<float> buffer (juce::jmax (inputs, outputs), block);
     juce::MidiBuffer midi;
+    const auto schedule = scheduleAutomation (sampleRate, totalLength);
+    size_t nextChange = 0;
 
-    for (juce::int64 position = 0; position < totalLength; position += block)
+    for (juce::int64 position = 0; position < totalLength;)
     {
-        const int n = static_cast<int> (juce::jmin<juce::int64> (block, totalLength - position));
+        // Changes apply at their very sample: a block ends where one falls.
+        while (nextChange < schedule.size() && schedule[nextChange].first <= position)
+            applyChange (processor, schedule[nextChange++].second);
+
+        auto blockEnd = juce::jmin<juce::int64> (position + block, totalLength);
+        if (nextChange < schedule.size())
+            blockEnd = juce::jmin (blockEnd, schedule[nextChange].first);
+        const int n = static_cast<int> (blockEnd - position);
         buffer.setSize (buffer.getNumChannels(), n, false, false, true);
         buffer.clear();
 
@@ -148,8 +164,9 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
             return fileError;
         }
 
+        position += n;
         if (progress)
-            progress (static_cast<double> (position + n) / static_cast<double> (totalLength));
+            progress (static_cast<double> (position) / static_cast<double> (totalLength));
     }
 
     processor.releaseResources();
@@ -216,6 +233,60 @@ OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProc
     for (const auto& [index, value] : options.parameterValues)
         processor.setParameter (index, value);
     return done;
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::readAutomation (juce::String& error)
+{
+    if (options.automationFile == juce::File())
+        return done;
+
+    // A text file of a few lines; anything huge is not one.
+    constexpr juce::int64 largestScript = 16 << 20;
+    const auto& file = options.automationFile;
+    if (! file.existsAsFile() || file.getSize() > largestScript)
+    {
+        error = "cannot read the automation file " + file.getFullPathName()
+                + (file.existsAsFile() ? " (larger than 16 MiB)" : " (no such file)");
+        return usageError;
+    }
+
+    juce::String parseError;
+    automation = AutomationScript::parse (file.loadFileAsString(), parseError);
+    if (! automation)
+    {
+        error = file.getFullPathName() + ", " + parseError;
+        return usageError;
+    }
+    return done;
+}
+
+std::vector<std::pair<juce::int64, AutomationScript::Change>> OfflineRenderer::scheduleAutomation (double sampleRate,
+                                                                                                  juce::int64 length)
+{
+    std::vector<std::pair<juce::int64, AutomationScript::Change>> schedule;
+    if (! automation)
+        return schedule;
+
+    for (const auto& change : automation->getChanges())
+    {
+        const auto sample = AutomationScript::sampleOf (change, sampleRate);
+        if (sample < length)
+            schedule.emplace_back (sample, change);
+        else
+            warnings.add ("automation line " + juce::String (change.line) + " lies beyond the end of the render");
+    }
+
+    // Same time: file order.
+    std::stable_sort (schedule.begin(), schedule.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    return schedule;
+}
+
+void OfflineRenderer::applyChange (VantrelZE4417AudioProcessor& processor, const AutomationScript::Change& change)
+{
+    if (change.parameter < 0)
+        processor.setCurrentProgram (static_cast<int> (change.value));
+    else
+        processor.setParameter (change.parameter, change.value);
 }
 
 OfflineRenderer::ExitCode OfflineRenderer::saveState (VantrelZE4417AudioProcessor& processor, juce::String& error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutomationScript.h"
 #include "RenderOptions.h"
 
 #include <functional>
@@ -38,8 +39,13 @@ public:
 private:
     ExitCode applySettings (VantrelZE4417AudioProcessor& processor, juce::String& error);
     ExitCode saveState (VantrelZE4417AudioProcessor& processor, juce::String& error);
+    ExitCode readAutomation (juce::String& error);
+    /** The automation's changes in time order, as samples at a rate. */
+    std::vector<std::pair<juce::int64, AutomationScript::Change>> scheduleAutomation (double sampleRate, juce::int64 length);
+    void applyChange (VantrelZE4417AudioProcessor& processor, const AutomationScript::Change& change);
 
     RenderOptions options;
+    std::optional<AutomationScript> automation;
     juce::StringArray warnings;
 };
 

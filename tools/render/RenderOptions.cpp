@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "AutomationScript.h"
+
 #include "processor/ParameterTable.h"
 
 namespace ze4417
@@ -58,7 +60,7 @@ namespace
 
 juce::String RenderOptions::usage()
 {
-    return "usage: ze4417-render [options] INPUT OUTPUT\n"
+    return juce::String ("usage: ze4417-render [options] INPUT OUTPUT\n"
            "\n"
            "Runs an audio file (WAV, AIFF or FLAC, mono or stereo) through Vantrel ZE4417\n"
            "and writes a 32-bit float WAV at the input's sample rate.\n"
@@ -78,11 +80,17 @@ juce::String RenderOptions::usage()
            "  --preset FILE      apply a preset file (.vzep); a relative name that is not\n"
            "                     found here is looked up in the preset folder\n"
            "  --save-state FILE  write the host state (as used for the render) to FILE\n"
-           "\n"
-           "The state comes first, then the program, then the preset, then every --set.\n"
+           "  --automate FILE    change parameters at given times during the render\n"
+           "                     (format below)\n"
            "  --help             show this text\n"
            "\n"
-           "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n";
+           "The state comes first, then the program, then the preset, then every --set;\n"
+           "the automation runs from there.\n"
+           "\n")
+           + AutomationScript::describe()
+           + "\n"
+             "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n"
+             "(an automation file that cannot be read or has an error among them)\n";
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -143,13 +151,16 @@ std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& argu
             }
             (isBlock ? options.blockSize : options.outputChannels) = *value;
         }
-        else if (argument == "--preset" || argument == "--state" || argument == "--save-state")
+        else if (argument == "--preset" || argument == "--state" || argument == "--save-state" || argument == "--automate")
         {
             const auto text = next();
             if (! text)
                 return std::nullopt;
             const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (*text);
-            (argument == "--preset" ? options.presetFile : argument == "--state" ? options.stateFile : options.saveStateFile) = file;
+            (argument == "--preset"   ? options.presetFile
+             : argument == "--state"  ? options.stateFile
+             : argument == "--automate" ? options.automationFile
+                                      : options.saveStateFile) = file;
             if (argument == "--preset")
                 options.presetName = *text;
         }

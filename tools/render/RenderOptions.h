@@ -23,6 +23,7 @@ struct RenderOptions
     juce::String presetName;   // as given, for a lookup in the preset folder
     juce::File stateFile;      // a host state blob to restore first
     juce::File saveStateFile;  // where to write the host state after rendering
+    juce::File automationFile; // parameter changes at given times during the render
     int program = -1;          // 0..11, or -1 to keep the current one
     bool showHelp = false;
 

@@ -1,0 +1,37 @@
+# Completes the LV2 bundle's data after JUCE's generator has written it:
+#   - the plug-in is filed as a delay (lv2:DelayPlugin) and names its licence,
+#     in metadata.ttl, which the manifest points to;
+#   - the maintainer's address becomes a mailto: URI (the generator writes
+#     the bare address, which is not one).
+# Run after every link of the LV2 target:
+#   cmake -DBUNDLE=<folder> -DURI=<plugin URI> -P Lv2Metadata.cmake
+
+cmake_minimum_required(VERSION 3.22)
+
+set(manifest "${BUNDLE}/manifest.ttl")
+set(dsp "${BUNDLE}/dsp.ttl")
+foreach(file IN ITEMS "${manifest}" "${dsp}")
+    if(NOT EXISTS "${file}")
+        message(FATAL_ERROR "${file} is missing: JUCE's LV2 generator did not run")
+    endif()
+endforeach()
+
+file(WRITE "${BUNDLE}/metadata.ttl"
+"@prefix doap: <http://usefulinc.com/ns/doap#> .
+@prefix lv2:  <http://lv2plug.in/ns/lv2core#> .
+
+<${URI}>
+\ta lv2:DelayPlugin ;
+\tdoap:license <http://spdx.org/licenses/GPL-3.0-or-later> .
+")
+
+file(READ "${manifest}" text)
+if(NOT text MATCHES "metadata\\.ttl")
+    file(APPEND "${manifest}" "\n<${URI}>\n\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <metadata.ttl> .\n")
+endif()
+
+file(READ "${dsp}" text)
+string(REGEX REPLACE "foaf:mbox <([^:>]+@[^>]+)>" "foaf:mbox <mailto:\\1>" fixed "${text}")
+if(NOT fixed STREQUAL text)
+    file(WRITE "${dsp}" "${fixed}")
+endif()
