@@ -134,6 +134,19 @@ TEST_F (Panels, SaveBrowserAsksBeforeOverwriting)
     EXPECT_EQ (shownName(), "a");
 }
 
+// A double click on a listed preset presses SAVE for it.
+TEST_F (Panels, DoubleClickOnAPresetAsksToOverwriteIt)
+{
+    writePresetTree();
+    openEditor();
+    auto& browser = browserWithName ("b");
+    browser.fileDoubleClicked (presetFolder().getChildFile ("b.vzep"));
+    test::pumpMessages();
+    auto& question = browser.getOverwriteComponent();
+    EXPECT_TRUE (question.isVisible());
+    EXPECT_EQ (question.getTargetPath(), presetFolder().getChildFile ("b.vzep").getFullPathName());
+}
+
 // Outside the preset folder SAVE and NEW FOLDER are greyed out, and a
 // forced SAVE writes nothing: also for names that climb out with "..", and
 // for a sibling folder whose name merely starts like the preset folder's.
@@ -208,6 +221,31 @@ TEST_F (Panels, NewFolderPanelCreatesAndRefuses)
     click (panel->getCancelButton());
     EXPECT_FALSE (panel->isVisible());
     EXPECT_TRUE (browser.isCurrentlyModal());
+}
+
+// The folder the browser shows was replaced by a file behind its back: the
+// creation fails, says so, and the question stays open.
+TEST_F (Panels, NewFolderPanelReportsAFailedCreation)
+{
+    openEditor();
+    auto& browser = browserWithName ({});
+    const auto gone = presetFolder().getChildFile ("Gone");
+    ASSERT_TRUE (gone.createDirectory().wasOk());
+    browser.getBrowser()->setRoot (gone);
+    click (browser.getNewFolderButton());
+    auto* panel = browser.getNewFolderComponent();
+    ASSERT_TRUE (panel->isVisible());
+
+    ASSERT_TRUE (gone.deleteRecursively());
+    ASSERT_TRUE (gone.replaceWithText ("a file now"));
+    panel->getTextEditor().setText ("Takes");
+    panel->timerCallback();
+    click (panel->getOkButton());
+
+    EXPECT_TRUE (panel->getAlert().isVisible());
+    EXPECT_EQ (panel->getAlert().getMessage(), "Couldn't create the folder! Try different name.");
+    EXPECT_TRUE (panel->isVisible());
+    EXPECT_TRUE (gone.existsAsFile());
 }
 
 TEST_F (Panels, MessagePanelShowsOneOrTwoButtonsOnly)

@@ -108,22 +108,24 @@ def xdotool(display, *args):
 
 
 def start_xvfb(fbdir):
-    """Starts Xvfb on a free display; returns the process and ':N'."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
-                             "-fbdir", fbdir, "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    # Xvfb writes the number and then a line break: read both, or it dies of
-    # a broken pipe.
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            break
-        number += chunk
-    os.close(read_end)
-    return xvfb, ":" + number.decode().strip()
+    """Starts Xvfb on a free display; returns the process and ':N'.
+
+    Low numbers are left alone: without DISPLAY the framework falls back to
+    :0, so a virtual server there would be joined, and then lost, by the
+    headless tests running beside this one."""
+    for number in range(99, 300):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "800x600x24", "-fbdir", fbdir, "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ready = wait_for(lambda: xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"), 10)
+        time.sleep(0.3)  # a server started beside ours on the same number exits at once
+        if ready and xvfb.poll() is None:
+            return xvfb, f":{number}"
+        if xvfb.poll() is None:
+            xvfb.kill()
+        xvfb.wait()
+    raise RuntimeError("no free X display number")
 
 
 def window_geometry(display):
