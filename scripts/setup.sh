@@ -13,6 +13,7 @@ packages=(
     fonts-dejavu-core
     liblilv-dev lilv-utils lv2-dev
     xvfb xdotool python3
+    sox
 )
 
 missing=()

@@ -153,7 +153,7 @@ TEST (AutomationScript, ErrorsNameTheLine)
         { "soon delay 0.5\n", "line 1: 'soon' is not a time" },
         { "-1 delay 0.5\n", "line 1: '-1' is not a time" },
         { "1.5smp delay 0.5\n", "line 1: '1.5smp' is not a time" },
-        { "# a comment\n1 delay 1.5\n", "line 2: the value of delay is a normalised number from 0 to 1, not '1.5'" },
+        { "# a comment\n1 delay 1.5\n", "line 2: the value of delay is a normalised number from 0 to 1, or ms from 0 to 2000" },
         { "1 delay\n", "line 1: expected a time, a parameter and a value" },
         { "1 program 12\n", "line 1: a program number runs from 0 to 11" },
     };

@@ -1,9 +1,14 @@
 #include "OfflineRenderer.h"
+#include "PresetLookup.h"
+#include "TailTrimmer.h"
 #include "processor/ParameterTable.h"
+#include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include <unistd.h>
 
 namespace ze4417
 {
@@ -28,10 +33,15 @@ protected:
         writer->writeFromAudioSampleBuffer (audio, 0, length);
     }
 
-    juce::AudioBuffer<float> readOutput (double& rate, int& bits)
+    juce::AudioBuffer<float> readOutput (double& rate, int& bits, juce::String* formatName = nullptr)
     {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (output), true));
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (output));
+        if (reader == nullptr)
+            return {};
+        if (formatName != nullptr)
+            *formatName = reader->getFormatName();
         juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
         reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
         rate = reader->sampleRate;
@@ -94,6 +104,7 @@ TEST_F (OfflineRendererTest, EveryTypeRendersAtTheInputsRateAndChannels)
     {
         auto options = optionsFor();
         options.blockSize = 333;
+        options.tailSeconds = 0.0; // the input's own length
         options.parameterValues = { { parameters::delayType, static_cast<float> (type) / 4.0f } };
 
         juce::String error;
@@ -193,6 +204,195 @@ TEST_F (OfflineRendererTest, PresetsAndStatesAreAppliedInOrder)
     junkPreset.presetFile = input;
     EXPECT_EQ (OfflineRenderer (junkPreset).run (error), OfflineRenderer::usageError);
     EXPECT_TRUE (error.contains ("not a readable")) << error;
+}
+
+TEST_F (OfflineRendererTest, TheAutomaticTailEndsWithTheLastAudibleEcho)
+{
+    writeInput (1, 48000.0, 4800, 0);
+    const std::vector<std::pair<int, float>> echoes { { parameters::delaySyncOn, 0.0f }, { parameters::delay, 0.4f },
+                                                      { parameters::feedback, 0.5f } };
+
+    juce::String error;
+    auto automatic = optionsFor();
+    automatic.parameterValues = echoes;
+    OfflineRenderer renderer (automatic);
+    ASSERT_EQ (renderer.run (error), OfflineRenderer::done) << error;
+    EXPECT_TRUE (renderer.getWarnings().isEmpty()) << renderer.getWarnings().joinIntoString ("; ");
+    double rate = 0.0;
+    int bits = 0;
+    const auto trimmed = readOutput (rate, bits);
+    const int length = trimmed.getNumSamples();
+    ASSERT_GT (length, 4800 + 48000); // several repeats, well past the input
+    EXPECT_GE (trimmed.getMagnitude (length - 1, 1), TailTrimmer::threshold);
+
+    // A long fixed tail shows the same audio, and nothing audible after it.
+    auto fixed = optionsFor();
+    fixed.parameterValues = echoes;
+    fixed.tailSeconds = 30.0;
+    ASSERT_EQ (OfflineRenderer (fixed).run (error), OfflineRenderer::done) << error;
+    const auto full = readOutput (rate, bits);
+    ASSERT_GT (full.getNumSamples(), length);
+    for (int i = 0; i < length; i += 97)
+        ASSERT_EQ (full.getSample (0, i), trimmed.getSample (0, i)) << i;
+    EXPECT_LT (full.getMagnitude (length, full.getNumSamples() - length), TailTrimmer::threshold);
+
+    // Echoes that never die away stop at the cap, with a warning.
+    auto endless = optionsFor();
+    endless.parameterValues = { { parameters::feedback, 1.0f }, { parameters::delay, 0.2f } };
+    OfflineRenderer capped (endless);
+    ASSERT_EQ (capped.run (error), OfflineRenderer::done) << error;
+    EXPECT_LE (capped.getTailSeconds(), RenderOptions::autoTailCapSeconds);
+    const bool hitTheCap = capped.getTailSeconds() > RenderOptions::autoTailCapSeconds - RenderOptions::autoTailQuietSeconds;
+    EXPECT_EQ (capped.getWarnings().joinIntoString (" ").contains ("-90 dBFS"), hitTheCap) << capped.getTailSeconds();
+
+    // --tail 0 ends with the input, as before.
+    fixed.tailSeconds = 0.0;
+    ASSERT_EQ (OfflineRenderer (fixed).run (error), OfflineRenderer::done) << error;
+    EXPECT_EQ (readOutput (rate, bits).getNumSamples(), 4800);
+}
+
+TEST_F (OfflineRendererTest, TheExtensionChoosesTheFormat)
+{
+    writeInput (2, 44100.0, 4410, 10);
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        int bits;
+    };
+    for (const auto& c : { Case { "out.wav", "WAV file", 32 }, Case { "out.AIF", "AIFF file", 24 },
+                           Case { "out.aiff", "AIFF file", 24 }, Case { "out.flac", "FLAC file", 24 } })
+    {
+        auto options = optionsFor();
+        options.output = output = folder.getChildFile (c.name);
+        options.tailSeconds = 0.0;
+        juce::String error;
+        ASSERT_EQ (OfflineRenderer (options).run (error), OfflineRenderer::done) << c.name << ": " << error;
+
+        double rate = 0.0;
+        int bits = 0;
+        juce::String format;
+        const auto audio = readOutput (rate, bits, &format);
+        EXPECT_EQ (format, c.format) << c.name;
+        EXPECT_EQ (bits, c.bits) << c.name;
+        EXPECT_EQ (audio.getNumSamples(), 4410) << c.name;
+        EXPECT_NEAR (audio.getSample (1, 10), 0.5f, 1.0e-4f) << c.name; // the dry click
+    }
+}
+
+TEST_F (OfflineRendererTest, ACutShortInputIsNamedWithWhatIsMissing)
+{
+    for (const char* name : { "cut.wav", "cut.aiff" })
+    {
+        input = folder.getChildFile (name);
+        const bool aiff = input.hasFileExtension ("aiff");
+        {
+            juce::AudioBuffer<float> audio (2, 48000);
+            audio.clear();
+            std::unique_ptr<juce::AudioFormat> format;
+            if (aiff)
+                format = std::make_unique<juce::AiffAudioFormat>();
+            else
+                format = std::make_unique<juce::WavAudioFormat>();
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (new juce::FileOutputStream (input), 48000.0, 2, 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            writer->writeFromAudioSampleBuffer (audio, 0, 48000);
+        }
+        // Drop the last 12000 frames (4 bytes each), as an interrupted copy would.
+        const auto size = input.getSize();
+        ASSERT_EQ (::truncate (input.getFullPathName().toRawUTF8(), size - 12000 * 4), 0);
+
+        auto options = optionsFor();
+        options.tailSeconds = 0.0;
+        juce::String error;
+        OfflineRenderer renderer (options);
+        ASSERT_EQ (renderer.run (error), OfflineRenderer::done) << error;
+        const auto warnings = renderer.getWarnings().joinIntoString ("; ");
+        EXPECT_TRUE (warnings.contains (input.getFullPathName()) && warnings.contains ("12000 samples")) << name << ": " << warnings;
+
+        // A whole file raises nothing.
+        input = folder.getChildFile ("in.wav");
+        writeInput (2, 48000.0, 4800, 0);
+        OfflineRenderer whole (optionsFor());
+        ASSERT_EQ (whole.run (error), OfflineRenderer::done) << error;
+        EXPECT_TRUE (whole.getWarnings().isEmpty()) << whole.getWarnings().joinIntoString ("; ");
+    }
+}
+
+TEST_F (OfflineRendererTest, PresetsAreFoundByNameOrPathBelowThePresetFolder)
+{
+    const auto presetFolder = folder.getChildFile ("Presets");
+    const auto write = [&] (const char* path, const char* feedback)
+    {
+        const auto file = presetFolder.getChildFile (path);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><orvanePatch version=\"1.0\"><DeviceName>x</DeviceName>"
+                                            "<Properties deviceProductID=\"com.orvane.VantrelZE4417\" deviceVersion=\"1.0.0\" presetVersion=\"1.0\">"
+                                            "<Value property=\"feedback\">") + feedback + "</Value></Properties></orvanePatch>");
+    };
+    write ("Factory/Tape/Slap.vzep", "0.1");
+    write ("Mine/Slap.vzep", "0.2");
+    write ("Mine/Warm Room.vzep", "0.3");
+
+    const PresetLookup lookup (presetFolder);
+    struct Case
+    {
+        const char* name;
+        const char* found; // below the folder; nullptr: an error containing `message`
+        const char* message;
+    };
+    for (const auto& c : { Case { "Warm Room", "Mine/Warm Room.vzep", "" }, Case { "warm room.vzep", "Mine/Warm Room.vzep", "" },
+                           Case { "Mine/Slap", "Mine/Slap.vzep", "" }, Case { "Factory/Tape/Slap.vzep", "Factory/Tape/Slap.vzep", "" },
+                           Case { "Slap", nullptr, "Factory/Tape/Slap.vzep, Mine/Slap.vzep" },
+                           Case { "Cold Room", nullptr, "no such preset" } })
+    {
+        juce::String error;
+        const auto file = lookup.find (c.name, error);
+        if (c.found == nullptr)
+        {
+            EXPECT_FALSE (file) << c.name;
+            EXPECT_TRUE (error.contains (c.message)) << c.name << ": " << error;
+        }
+        else
+        {
+            ASSERT_TRUE (file) << c.name << ": " << error;
+            EXPECT_EQ (file->getRelativePathFrom (presetFolder), c.found) << c.name;
+        }
+    }
+
+    EXPECT_EQ (lookup.listTree(), presetFolder.getFullPathName() + "\n"
+                                      "  Factory/\n"
+                                      "    Tape/\n"
+                                      "      Slap\n"
+                                      "  Mine/\n"
+                                      "    Slap\n"
+                                      "    Warm Room\n");
+    EXPECT_TRUE (PresetLookup (folder.getChildFile ("none")).listTree().startsWith ("no presets in"));
+}
+
+TEST_F (OfflineRendererTest, APresetNameAloneIsFoundInTheUsersPresetFolder)
+{
+    writeInput (1, 48000.0, 480, 0);
+    const auto file = presets::presetFolder().getChildFile ("Lookup Test/Bright Echo.vzep");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><orvanePatch version=\"1.0\"><DeviceName>x</DeviceName>"
+                          "<Properties deviceProductID=\"com.orvane.VantrelZE4417\" deviceVersion=\"1.0.0\" presetVersion=\"1.0\">"
+                          "<Value property=\"feedback\">0.77</Value></Properties></orvanePatch>");
+
+    auto options = optionsFor();
+    options.presetFile = juce::File::getCurrentWorkingDirectory().getChildFile ("Bright Echo");
+    options.presetName = "Bright Echo";
+    options.saveStateFile = folder.getChildFile ("state.bin");
+    options.tailSeconds = 0.0;
+    juce::String error;
+    EXPECT_EQ (OfflineRenderer (options).run (error), OfflineRenderer::done) << error;
+    file.getParentDirectory().deleteRecursively();
+
+    VantrelZE4417AudioProcessor restored;
+    juce::MemoryBlock blob;
+    ASSERT_TRUE (options.saveStateFile.loadFileAsData (blob));
+    restored.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    EXPECT_NEAR (restored.getCurrentValue (parameters::feedback), 0.77f, 1.0e-5f);
 }
 
 } // namespace

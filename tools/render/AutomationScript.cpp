@@ -1,5 +1,7 @@
 #include "AutomationScript.h"
 
+#include "ParameterValueText.h"
+
 #include "processor/ParameterTable.h"
 
 #include <algorithm>
@@ -43,12 +45,32 @@ namespace
         return true;
     }
 
-    juce::String parameterList()
+    /** "program N", or a parameter ID and a value as --set takes it. */
+    bool parseTarget (const juce::String& name, const juce::String& valueText, AutomationScript::Change& change,
+                      juce::String& error)
     {
-        juce::StringArray ids;
-        for (int i = 0; i < parameters::count; ++i)
-            ids.add (parameters::identifier (i));
-        return ids.joinIntoString (", ");
+        if (name == "program")
+        {
+            const auto value = wholeNumber (valueText);
+            if (! value || *value != std::floor (*value) || *value < 0.0 || *value > 11.0)
+            {
+                error = "a program number runs from 0 to 11, not '" + valueText + "'";
+                return false;
+            }
+            change.value = static_cast<float> (*value);
+            return true;
+        }
+
+        change.parameter = parameters::indexOf (name.toRawUTF8());
+        if (change.parameter < 0)
+        {
+            error = "unknown parameter '" + name + "' (one of: " + parameterText::identifierList() + ", or program)";
+            return false;
+        }
+        const auto value = parameterText::parse (change.parameter, valueText, error);
+        if (value)
+            change.value = *value;
+        return value.has_value();
     }
 } // namespace
 
@@ -81,31 +103,11 @@ std::optional<AutomationScript> AutomationScript::parse (const juce::String& tex
             return std::nullopt;
         }
 
-        const auto value = wholeNumber (words[2]);
-        if (words[1] == "program")
+        if (! parseTarget (words[1], words[2], change, error))
         {
-            if (! value || *value != std::floor (*value) || *value < 0.0 || *value > 11.0)
-            {
-                error = where + "a program number runs from 0 to 11, not '" + words[2] + "'";
-                return std::nullopt;
-            }
+            error = where + error;
+            return std::nullopt;
         }
-        else
-        {
-            change.parameter = parameters::indexOf (words[1].toRawUTF8());
-            if (change.parameter < 0)
-            {
-                error = where + "unknown parameter '" + words[1] + "' (one of: " + parameterList() + ", or program)";
-                return std::nullopt;
-            }
-            if (! value || *value < 0.0 || *value > 1.0)
-            {
-                error = where + "the value of " + words[1] + " is a normalised number from 0 to 1, not '" + words[2] + "'";
-                return std::nullopt;
-            }
-        }
-
-        change.value = static_cast<float> (*value);
         script.changes.push_back (change);
     }
 
@@ -121,8 +123,8 @@ juce::String AutomationScript::describe()
 {
     return "Automation file (--automate): one change per line, TIME PARAMETER VALUE,\n"
            "applied at that very sample. TIME is in seconds (1.5 or 1.5s) or samples\n"
-           "(72000smp); VALUE is normalised (0..1) as with --set; 'program N' selects\n"
-           "a program. Blank lines and text after '#' are ignored. Offline, a delay\n"
+           "(72000smp); VALUE is as with --set (0..1, On, Tape, 1/8D, 350ms; no spaces);\n"
+           "'program N' selects a program. Blank lines and text after '#' are ignored. Offline, a delay\n"
            "type change switches 50 ms of audio after its line. Example:\n"
            "    0      delay      0.2\n"
            "    2.5    delay      0.8\n"

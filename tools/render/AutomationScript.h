@@ -14,7 +14,8 @@ namespace ze4417
 
     One change per line: a time, then a parameter ID and a value, or
     "program" and a program number. The time is in seconds ("1.5" or
-    "1.5s") or in samples ("72000smp"); the value is normalised (0..1).
+    "1.5s") or in samples ("72000smp"); the value is normalised (0..1) or
+    a text the parameter shows, as --set takes it (ParameterValueText.h).
     Blank lines and anything after '#' are ignored. For example:
 
         0       delay      0.2

@@ -1,20 +1,35 @@
+#include "Interruption.h"
 #include "OfflineRenderer.h"
+#include "PresetLookup.h"
+#include "ProgressDisplay.h"
+
+#include "processor/PresetFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace
 {
-    /** A one-line progress bar, redrawn in place. */
-    void drawProgress (double fraction)
+    using ze4417::OfflineRenderer;
+
+    /** --help, --version and --list-presets: print and end. */
+    int showInformation (const ze4417::RenderOptions& options)
     {
-        constexpr int width = 40;
-        const int filled = static_cast<int> (fraction * width);
-        std::fprintf (stderr, "\r[%.*s%*s] %3d%%", filled, "########################################",
-                      width - filled, "", static_cast<int> (fraction * 100.0));
-        std::fflush (stderr);
+        if (options.showHelp)
+            std::fputs (ze4417::RenderOptions::usage().toRawUTF8(), stdout);
+        else if (options.showVersion)
+            std::fputs (ze4417::RenderOptions::version().toRawUTF8(), stdout);
+        else
+            std::fputs (ze4417::PresetLookup (ze4417::presets::presetFolder()).listTree().toRawUTF8(), stdout);
+        return OfflineRenderer::done;
+    }
+
+    juce::String summaryOf (const ze4417::RenderOptions& options, const OfflineRenderer& renderer)
+    {
+        return "rendered " + options.input.getFileName() + " to " + options.output.getFileName() + ": "
+               + juce::String (renderer.getInputSeconds(), 1) + " s of input and a "
+               + juce::String (renderer.getTailSeconds(), 1) + " s tail";
     }
 } // namespace
 
@@ -28,41 +43,33 @@ int main (int argc, char* argv[])
     const auto options = ze4417::RenderOptions::parse (arguments, error);
     if (! options)
     {
-        std::fprintf (stderr, "ze4417-render: %s\n\n%s", error.toRawUTF8(), ze4417::RenderOptions::usage().toRawUTF8());
-        return ze4417::OfflineRenderer::usageError;
+        std::fprintf (stderr, "ze4417-render: %s\n(ze4417-render --help shows the options)\n", error.toRawUTF8());
+        return OfflineRenderer::usageError;
     }
-
-    if (options->showHelp)
-    {
-        std::fputs (ze4417::RenderOptions::usage().toRawUTF8(), stdout);
-        return ze4417::OfflineRenderer::done;
-    }
+    if (options->showHelp || options->showVersion || options->listPresets)
+        return showInformation (*options);
 
     // The processor's timer wants a message manager; no event loop runs.
     juce::ScopedJuceInitialiser_GUI juce;
+    ze4417::Interruption::catchSignals();
 
-    // A bar for renders that take a while, and only on a terminal.
-    int lastPercent = -1;
-    const bool showBar = isatty (STDERR_FILENO) != 0;
-    const auto startTime = juce::Time::getMillisecondCounter();
-    auto progress = [&] (double fraction)
-    {
-        const int percent = static_cast<int> (fraction * 100.0);
-        if (showBar && percent != lastPercent && juce::Time::getMillisecondCounter() - startTime > 2000)
-        {
-            lastPercent = percent;
-            drawProgress (fraction);
-        }
-    };
+    ze4417::ProgressDisplay display;
+    OfflineRenderer renderer (*options);
+    const auto result = renderer.run (
+        error, [&] (double fraction) { display.update (fraction); }, [] { return ze4417::Interruption::requested(); });
 
-    ze4417::OfflineRenderer renderer (*options);
-    const auto result = renderer.run (error, progress);
+    if (result == OfflineRenderer::done)
+        display.finish (summaryOf (*options, renderer));
+    else if (display.isTerminal())
+        std::fputs ("\r\033[K", stderr);
 
-    if (lastPercent >= 0)
-        std::fputs ("\n", stderr);
     for (const auto& warning : renderer.getWarnings())
         std::fprintf (stderr, "ze4417-render: warning: %s\n", warning.toRawUTF8());
-    if (result != ze4417::OfflineRenderer::done)
+    if (result != OfflineRenderer::done)
         std::fprintf (stderr, "ze4417-render: %s\n", error.toRawUTF8());
+
+    // The partial output is gone by now: end as the signal asked.
+    if (result == OfflineRenderer::interrupted)
+        ze4417::Interruption::endBySignal();
     return result;
 }

@@ -1,5 +1,11 @@
 #include "OfflineRenderer.h"
 
+#include "InputTruncation.h"
+#include "OutputFormat.h"
+#include "OutputTarget.h"
+#include "PresetLookup.h"
+#include "TailTrimmer.h"
+
 #include "processor/PatchXml.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
@@ -42,110 +48,170 @@ namespace
         return processor.setBusesLayout (layout);
     }
 
-    /** Keeps a temporary file beside the output until it is kept or dropped. */
-    struct PendingOutput
+    /** Removes the temporary output unless it was moved into place. */
+    struct TemporaryGuard
     {
-        explicit PendingOutput (const juce::File& destination)
-            : target (destination),
-              temporary (destination.getSiblingFile ("." + destination.getFileName() + ".partial")
-                             .getNonexistentSibling (false))
+        ~TemporaryGuard()
         {
+            if (file != juce::File())
+                file.deleteFile();
         }
 
-        ~PendingOutput()
-        {
-            if (! kept)
-                temporary.deleteFile();
-        }
-
-        bool keep()
-        {
-            kept = temporary.moveFileTo (target);
-            return kept;
-        }
-
-        juce::File target, temporary;
-        bool kept = false;
+        juce::File file;
     };
+
+    juce::String samplesAndSeconds (juce::int64 samples, double rate)
+    {
+        return juce::String (samples) + " samples (" + juce::String (static_cast<double> (samples) / rate, 3) + " s)";
+    }
 } // namespace
+
+/** What one render holds open. The guard outlives the writer, so the
+    writer has closed the file before it is removed. */
+struct OfflineRenderer::Session
+{
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::optional<OutputTarget> target;
+    std::optional<OutputFormat> format;
+    TemporaryGuard guard;
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+    int inputs = 0, outputs = 0;
+};
 
 OfflineRenderer::OfflineRenderer (RenderOptions optionsToUse) : options (std::move (optionsToUse))
 {
 }
 
-OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progress& progress)
+OfflineRenderer::~OfflineRenderer() = default;
+
+OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progress& progress, const StopRequested& stop)
 {
+    Session session;
     if (const auto result = readAutomation (error); result != done)
         return result;
+    if (const auto result = openInput (session, error); result != done)
+        return result;
+    if (const auto result = openOutput (session, error); result != done)
+        return result;
+    return render (session, error, progress, stop);
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::openInput (Session& session, juce::String& error)
+{
+    const auto path = options.input.getFullPathName();
+    if (! options.input.exists())
+    {
+        error = "cannot read " + path + ": no such file";
+        return fileError;
+    }
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-
-    std::unique_ptr<juce::AudioFormatReader> reader;
     if (options.input.existsAsFile())
-        reader.reset (formats.createReaderFor (options.input));
-    if (reader == nullptr)
+        session.reader.reset (formats.createReaderFor (options.input));
+    if (session.reader == nullptr)
     {
-        error = "cannot read " + options.input.getFullPathName() + " as WAV, AIFF or FLAC audio";
+        error = "cannot read " + path + (options.input.isDirectory() ? ": it is a folder" : " as WAV, AIFF or FLAC audio");
         return fileError;
     }
 
-    const int inputs = static_cast<int> (reader->numChannels);
-    if (inputs < 1 || inputs > 2)
+    session.inputs = static_cast<int> (session.reader->numChannels);
+    if (session.inputs < 1 || session.inputs > 2)
     {
-        error = options.input.getFullPathName() + " has " + juce::String (inputs) + " channels; only mono or stereo is taken";
+        error = path + " has " + juce::String (session.inputs) + " channels; only mono or stereo is taken";
         return fileError;
     }
+    session.outputs = options.outputChannels > 0 ? options.outputChannels : session.inputs;
+    checkTruncation (*session.reader);
+    return done;
+}
 
-    const int outputs = options.outputChannels > 0 ? options.outputChannels : inputs;
-    const double sampleRate = reader->sampleRate;
-    const auto inputLength = reader->lengthInSamples;
-    const auto tailLength = static_cast<juce::int64> (options.tailSeconds * sampleRate);
-    const auto totalLength = inputLength + tailLength;
+void OfflineRenderer::checkTruncation (const juce::AudioFormatReader& reader)
+{
+    const auto missing = InputTruncation::missingFrames (options.input, reader);
+    if (! missing)
+        return;
 
-    PendingOutput pending (options.output);
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    const auto rate = reader.sampleRate > 0.0 ? reader.sampleRate : 1.0;
+    warnings.add (options.input.getFullPathName() + " is cut short: its header declares "
+                  + samplesAndSeconds (reader.lengthInSamples, rate) + " but the last " + samplesAndSeconds (*missing, rate)
+                  + " are missing and are rendered as silence");
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::openOutput (Session& session, juce::String& error)
+{
+    session.format = OutputFormat::forOutput (options.output);
+    if (! session.format)
     {
-        auto stream = std::make_unique<juce::FileOutputStream> (pending.temporary);
-        if (stream->openedOk())
-        {
-            juce::WavAudioFormat wav;
-            writer.reset (wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (outputs), 32, {}, 0));
-            if (writer != nullptr)
-                stream.release(); // the writer owns it now
-        }
+        error = "unknown output format '" + options.output.getFileName() + "': " + OutputFormat::describeChoices();
+        return usageError;
     }
-    if (writer == nullptr)
+
+    bool isUsageError = false;
+    session.target = OutputTarget::choose (options.output, options.input, error, isUsageError);
+    if (! session.target)
+        return isUsageError ? usageError : fileError;
+
+    const auto& temporary = session.target->getTemporary();
+    std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (temporary);
+    if (static_cast<juce::FileOutputStream&> (*stream).openedOk())
+    {
+        session.guard.file = temporary;
+        session.writer = session.format->createWriter (stream, session.reader->sampleRate, session.outputs);
+    }
+    if (session.writer == nullptr)
     {
         error = "cannot write " + options.output.getFullPathName();
         return fileError;
     }
+    return done;
+}
 
+OfflineRenderer::ExitCode OfflineRenderer::render (Session& session, juce::String& error, const Progress& progress,
+                                                   const StopRequested& stop)
+{
+    auto& reader = *session.reader;
     VantrelZE4417AudioProcessor processor;
     FixedTempoPlayHead playHead (options.tempo);
-    configureLayout (processor, inputs, outputs);
+    configureLayout (processor, session.inputs, session.outputs);
     processor.setPlayHead (&playHead);
     if (const auto result = applySettings (processor, error); result != done)
         return result;
 
     // A render is a bounce: timed behaviour follows the audio, not the clock.
     const int block = options.blockSize;
+    const double sampleRate = reader.sampleRate;
     processor.setNonRealtime (true);
     processor.setRateAndBufferSizeDetails (sampleRate, block);
     processor.prepareToPlay (sampleRate, block);
 
-    juce::AudioBuffer<float> buffer (juce::jmax (inputs, outputs), block);
-    juce::MidiBuffer midi;
-    const auto schedule = scheduleAutomation (sampleRate, totalLength);
-    size_t nextChange = 0;
+    const bool autoTail = options.tailSeconds < 0.0;
+    const auto inputLength = reader.lengthInSamples;
+    const auto tailLength = static_cast<juce::int64> ((autoTail ? RenderOptions::autoTailCapSeconds : options.tailSeconds) * sampleRate);
+    const auto quietLength = static_cast<juce::int64> (RenderOptions::autoTailQuietSeconds * sampleRate);
+    const auto totalLength = inputLength + tailLength;
+    TailTrimmer trimmer (session.outputs, quietLength);
 
-    for (juce::int64 position = 0; position < totalLength;)
+    juce::AudioBuffer<float> buffer (juce::jmax (session.inputs, session.outputs), block);
+    juce::MidiBuffer midi;
+    const auto schedule = scheduleAutomation (sampleRate);
+    size_t nextChange = 0;
+    juce::int64 position = 0;
+
+    while (position < totalLength && ! (autoTail && position >= inputLength && trimmer.hasFallenQuiet()))
     {
-        // Changes apply at their very sample: a block ends where one falls.
+        if (stop && stop())
+        {
+            error = "interrupted; nothing written";
+            return interrupted;
+        }
+
+        // Changes apply at their very sample: a block ends where one falls,
+        // and where the input ends, so the tail starts on a block of its own.
         while (nextChange < schedule.size() && schedule[nextChange].first <= position)
             applyChange (processor, schedule[nextChange++].second);
 
-        auto blockEnd = juce::jmin<juce::int64> (position + block, totalLength);
+        auto blockEnd = juce::jmin<juce::int64> (position + block, position < inputLength ? inputLength : totalLength);
         if (nextChange < schedule.size())
             blockEnd = juce::jmin (blockEnd, schedule[nextChange].first);
         const int n = static_cast<int> (blockEnd - position);
@@ -153,12 +219,14 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
         buffer.clear();
 
         if (position < inputLength)
-            reader->read (&buffer, 0, static_cast<int> (juce::jmin<juce::int64> (n, inputLength - position)), position, true, inputs > 1);
+            reader.read (&buffer, 0, n, position, true, session.inputs > 1);
 
         playHead.position = position;
         processor.processBlock (buffer, midi);
 
-        if (! writer->writeFromAudioSampleBuffer (buffer, 0, n))
+        const bool written = autoTail && position >= inputLength ? trimmer.add (buffer, n, *session.writer)
+                                                                 : session.writer->writeFromAudioSampleBuffer (buffer, 0, n);
+        if (! written)
         {
             error = "cannot write " + options.output.getFullPathName() + " (disk full?)";
             return fileError;
@@ -166,23 +234,45 @@ OfflineRenderer::ExitCode OfflineRenderer::run (juce::String& error, const Progr
 
         position += n;
         if (progress)
-            progress (static_cast<double> (position) / static_cast<double> (totalLength));
+        {
+            const auto expected = autoTail ? juce::jmin (totalLength, inputLength + trimmer.getWritten() + quietLength) : totalLength;
+            progress (juce::jmin (1.0, static_cast<double> (position) / static_cast<double> (juce::jmax<juce::int64> (1, expected))));
+        }
     }
 
     processor.releaseResources();
+    for (; nextChange < schedule.size(); ++nextChange)
+        warnings.add ("automation line " + juce::String (schedule[nextChange].second.line) + " lies beyond the end of the render");
+    if (autoTail && ! trimmer.hasFallenQuiet() && tailLength > 0)
+        warnings.add ("the echoes were still above -90 dBFS " + juce::String (RenderOptions::autoTailCapSeconds, 0)
+                      + " s after the input; the render stops there (--tail SECONDS sets a longer tail)");
 
-    if (! writer->flush())
+    inputSeconds = static_cast<double> (inputLength) / sampleRate;
+    tailSeconds = static_cast<double> (autoTail ? trimmer.getWritten() : tailLength) / sampleRate;
+    if (progress)
+        progress (1.0);
+
+    // Only WAV can flush; the other writers finish their header on closing.
+    if (session.format->getType() == OutputFormat::Type::wav && ! session.writer->flush())
     {
         error = "cannot write " + options.output.getFullPathName();
         return fileError;
     }
-    writer.reset();
+    session.writer.reset();
 
-    if (! pending.keep())
+    if (! session.format->finish (session.target->getTemporary()) || ! session.target->deliver (error, stop))
     {
-        error = "cannot move the rendered audio to " + options.output.getFullPathName();
+        if (stop && stop())
+        {
+            error = "interrupted; nothing written";
+            return interrupted;
+        }
+        if (error.isEmpty())
+            error = "cannot write " + options.output.getFullPathName();
         return fileError;
     }
+    if (session.target->getKind() == OutputTarget::Kind::file)
+        session.guard.file = juce::File(); // it is the output now
     return saveState (processor, error);
 }
 
@@ -193,7 +283,8 @@ OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProc
         juce::MemoryBlock blob;
         if (! options.stateFile.existsAsFile() || ! options.stateFile.loadFileAsData (blob))
         {
-            error = "cannot read the state file " + options.stateFile.getFullPathName();
+            error = "cannot read the state file " + options.stateFile.getFullPathName()
+                    + (options.stateFile.exists() ? "" : ": no such file");
             return fileError;
         }
         if (patch::xmlFromHostBlob (blob.getData(), static_cast<int> (blob.getSize())) == nullptr)
@@ -207,31 +298,46 @@ OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProc
     if (options.program >= 0)
         processor.setCurrentProgram (options.program);
 
-    if (options.presetFile != juce::File())
-    {
-        // A name that is not a file here may be one in the preset folder.
-        const auto path = options.presetFile.existsAsFile() ? options.presetFile.getFullPathName() : options.presetName;
-        const auto shown = options.presetFile.existsAsFile() ? path : presets::resolvePresetPath (path).getFullPathName();
-
-        switch (presets::loadPresetAsCurrent (processor, path))
-        {
-            case wrongDevice:
-                error = shown + " is a preset of another product";
-                return usageError;
-            case notAPatch:
-                error = shown + " is not a readable Vantrel ZE4417 preset";
-                return usageError;
-            case newerVersion:
-                warnings.add (shown + " was made by a newer version; some settings may differ");
-                break;
-            case presetLoaded:
-            case stateLoaded:
-                break;
-        }
-    }
+    if (const auto result = applyPreset (processor, error); result != done)
+        return result;
 
     for (const auto& [index, value] : options.parameterValues)
         processor.setParameter (index, value);
+    return done;
+}
+
+OfflineRenderer::ExitCode OfflineRenderer::applyPreset (VantrelZE4417AudioProcessor& processor, juce::String& error)
+{
+    if (options.presetFile == juce::File())
+        return done;
+
+    // An existing file as given; otherwise the name is looked up in the
+    // preset folder (a path below it, or a preset's name alone).
+    auto file = options.presetFile;
+    if (! file.existsAsFile())
+    {
+        const auto found = PresetLookup (presets::presetFolder()).find (options.presetName, error);
+        if (! found)
+            return usageError;
+        file = *found;
+    }
+
+    const auto shown = file.getFullPathName();
+    switch (presets::loadPresetAsCurrent (processor, shown))
+    {
+        case wrongDevice:
+            error = shown + " is a preset of another product";
+            return usageError;
+        case notAPatch:
+            error = shown + " is not a readable Vantrel ZE4417 preset";
+            return usageError;
+        case newerVersion:
+            warnings.add (shown + " was made by a newer version; some settings may differ");
+            break;
+        case presetLoaded:
+        case stateLoaded:
+            break;
+    }
     return done;
 }
 
@@ -260,23 +366,17 @@ OfflineRenderer::ExitCode OfflineRenderer::readAutomation (juce::String& error)
     return done;
 }
 
-std::vector<std::pair<juce::int64, AutomationScript::Change>> OfflineRenderer::scheduleAutomation (double sampleRate,
-                                                                                                  juce::int64 length)
+std::vector<std::pair<juce::int64, AutomationScript::Change>> OfflineRenderer::scheduleAutomation (double sampleRate)
 {
     std::vector<std::pair<juce::int64, AutomationScript::Change>> schedule;
     if (! automation)
         return schedule;
 
     for (const auto& change : automation->getChanges())
-    {
-        const auto sample = AutomationScript::sampleOf (change, sampleRate);
-        if (sample < length)
-            schedule.emplace_back (sample, change);
-        else
-            warnings.add ("automation line " + juce::String (change.line) + " lies beyond the end of the render");
-    }
+        schedule.emplace_back (AutomationScript::sampleOf (change, sampleRate), change);
 
-    // Same time: file order.
+    // Same time: file order. Changes the render never reaches are reported
+    // after it.
     std::stable_sort (schedule.begin(), schedule.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
     return schedule;
 }
