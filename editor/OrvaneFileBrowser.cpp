@@ -101,6 +101,7 @@ void OrvaneFileBrowser::styleBrowser()
     };
     for (const auto& [id, colour] : colours)
         browserLook.setColour (id, colour);
+    browserLook.setDefaultSansSerifTypefaceName (panels::typefaceName);
     browser->setLookAndFeel (&browserLook);
 }
 

@@ -22,6 +22,9 @@ namespace panels
     inline constexpr int warningIcon = 1;
     inline constexpr int errorIcon = 4;
 
+    /** The typeface of every live text, the artwork's own. */
+    inline constexpr const char* typefaceName = "DejaVu Sans";
+
     /** Light grey of every panel text. */
     inline const juce::Colour textColour { 211, 211, 211 };
 

@@ -42,6 +42,9 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     , openDocument ([] (const juce::File& f) { return f.startAsProcess(); })
     , openAddress ([] (const juce::URL& url) { return url.launchInDefaultBrowser(); })
 {
+    // The printed artwork is set in DejaVu Sans: the live texts match it on
+    // every desktop, whatever the desktop's own default font.
+    lookAndFeel.setDefaultSansSerifTypefaceName (panels::typefaceName);
     setLookAndFeel (&lookAndFeel);
     background = loadAssetImage ("background_png");
     copyAToBImage = loadAssetImage ("button_copy_a_to_b_png");
