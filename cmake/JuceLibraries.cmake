@@ -64,3 +64,10 @@ pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib
     freetype2 fontconfig alsa)
 target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
+
+# The standalone program speaks JACK as well as ALSA (PipeWire serves both).
+# JUCE loads libjack when it runs, so only the audio-devices module needs the
+# setting, and nothing links against JACK.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    TARGET_DIRECTORY ze4417_juce_full
+    PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)

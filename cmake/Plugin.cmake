@@ -64,3 +64,9 @@ add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
         "-DURI=${ZE4417_LV2_URI}"
         -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
     VERBATIM)
+
+# The standalone program's own entry point (standalone/StandaloneMain.cpp).
+find_package(X11 REQUIRED)
+target_sources(VantrelZE4417_Standalone PRIVATE "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp")
+target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
+target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11)

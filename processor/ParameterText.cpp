@@ -15,13 +15,28 @@ namespace
         return juce::jlimit (0.0f, 1.0f, v);
     }
 
-    /** Finds a label among the steps and returns the value at the top of its range. */
-    template <typename Label>
-    float valueForLabel (const juce::String& text, int numSteps, Label label, float stepSize, float fallback)
+    /** Finds a label among the steps and returns the value hosts send for
+        that step, k / (steps - 1), nudged by a few ulps where the step
+        thresholds round the other way, so the value shows the label. */
+    template <typename Label, typename Step>
+    float valueForLabel (const juce::String& text, int numSteps, Label label, Step step, float fallback)
     {
         for (int k = 0; k < numSteps; ++k)
             if (text.trim().equalsIgnoreCase (label (k)))
-                return clampUnit (static_cast<float> (k) * stepSize);
+            {
+                const float value = static_cast<float> (k) / static_cast<float> (numSteps - 1);
+                float up = value, down = value;
+                for (int i = 0; i < 64; ++i)
+                {
+                    if (step (up) == k)
+                        return clampUnit (up);
+                    if (step (down) == k)
+                        return clampUnit (down);
+                    up = std::nextafter (up, 2.0f);
+                    down = std::nextafter (down, -1.0f);
+                }
+                return clampUnit (value);
+            }
         return fallback;
     }
 } // namespace
@@ -35,8 +50,10 @@ namespace
         it up until it shows at least that number. */
     float showing (int index, float typed, float v)
     {
-        for (int i = 0; i < 16 && v < 1.0f && displayText (index, v).getFloatValue() < typed; ++i)
-            v = std::nextafter (v, 2.0f);
+        // Steps of about a millionth of the value, at least an ulp: near zero
+        // the curve is steep and an ulp moves the shown value by little.
+        for (int i = 0; i < 64 && v < 1.0f && displayText (index, v).getFloatValue() < typed; ++i)
+            v = juce::jmax (std::nextafter (v, 2.0f), v * (1.0f + 1.0f / 1048576.0f));
         return juce::jmin (v, 1.0f);
     }
 } // namespace
@@ -74,11 +91,11 @@ float valueForText (int index, const juce::String& text)
         case Kind::toggle:
             return trimmed.equalsIgnoreCase ("On") || number > 0.0f ? 1.0f : 0.0f;
         case Kind::type:
-            return valueForLabel (trimmed, numDelayTypes, delayTypeName, 0.25f, fallback);
+            return valueForLabel (trimmed, numDelayTypes, delayTypeName, delayTypeIndex, fallback);
         case Kind::delayNote:
-            return valueForLabel (trimmed, numDelayNoteSteps, delayNoteLabel, 1.0f / 16.0f, fallback);
+            return valueForLabel (trimmed, numDelayNoteSteps, delayNoteLabel, delayNoteStep, fallback);
         case Kind::rateNote:
-            return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, 1.0f / 18.0f, fallback);
+            return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, rateNoteStep, fallback);
         case Kind::delayTime: // ms = 250 (9^v - 1)
             return showing (index, number, clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 250.0) / std::log (9.0))));
         case Kind::rateFreq: // Hz = 0.25 (81^v - 1)

@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -159,51 +160,94 @@ std::unique_ptr<juce::XmlElement> xmlFromHostBlob (const void* data, int sizeInB
 
 namespace
 {
+    // The nesting check follows the framework parser's own rules for when an
+    // element has children, so that it can never count fewer levels than the
+    // parser would recurse into: wherever the two could differ, it counts more.
+    constexpr auto npos = std::string_view::npos;
+
     /** The index just past `end` at or after `from`, or npos. */
     size_t skipPast (std::string_view text, size_t from, std::string_view end)
     {
         const auto at = text.find (end, from);
-        return at == std::string_view::npos ? at : at + end.size();
+        return at == npos ? at : at + end.size();
     }
 
-    /** The index just past the '>' closing a tag that starts at `from`,
-        stepping over quoted attribute values; npos when there is none.
-        `selfClosing` tells whether the tag ended in "/>". */
-    size_t skipTag (std::string_view text, size_t from, bool& selfClosing)
+    /** Identifier characters: the parser's, and every byte of a multi-byte
+        character (a wider set only ever counts more). */
+    bool isNameChar (unsigned char c)
     {
-        char quote = 0;
-        for (size_t i = from; i < text.size(); ++i)
-        {
-            const char c = text[i];
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'')
-                quote = c;
-            else if (c == '>')
-            {
-                selfClosing = i > from && text[i - 1] == '/';
-                return i + 1;
-            }
-        }
-        return std::string_view::npos;
+        return std::isalnum (c) != 0 || c == '_' || c == '-' || c == ':' || c == '.' || c >= 0x80;
     }
 
-    /** The index just past a declaration such as a document type, whose
-        internal subset may hold further bracketed declarations. */
-    size_t skipDeclaration (std::string_view text, size_t from)
+    size_t skipName (std::string_view text, size_t i)
     {
-        int open = 0;
-        for (size_t i = from; i < text.size(); ++i)
+        while (i < text.size() && isNameChar (static_cast<unsigned char> (text[i])))
+            ++i;
+        return i;
+    }
+
+    /** White space, comments and processing instructions, as the parser skips
+        them; npos when one of them runs to the end. */
+    size_t skipSpace (std::string_view text, size_t i)
+    {
+        for (;;)
         {
-            if (text[i] == '<')
-                ++open;
-            else if (text[i] == '>' && --open <= 0)
-                return i + 1;
+            while (i < text.size() && static_cast<unsigned char> (text[i]) <= ' ')
+                ++i;
+            if (text.compare (i, 4, "<!--") == 0)
+                i = skipPast (text, i + 4, "-->");
+            else if (text.compare (i, 2, "<?") == 0)
+                i = skipPast (text, i + 2, "?>");
+            else
+                return i;
+            if (i == npos)
+                return npos;
         }
-        return std::string_view::npos;
+    }
+
+    enum class TagEnd
+    {
+        opens,   // ">": the parser reads children
+        closed,  // "/>", or a tag the parser abandons without children
+        runsOut  // the text ends inside it
+    };
+
+    /** Reads a start tag from just after its '<' as the parser does; `i`
+        moves past what was read. */
+    TagEnd readStartTag (std::string_view text, size_t& i)
+    {
+        i = skipName (text, i);
+        for (;;)
+        {
+            i = skipSpace (text, i);
+            if (i == npos || i >= text.size())
+                return TagEnd::runsOut;
+            if (text.compare (i, 2, "/>") == 0)
+            {
+                i += 2;
+                return TagEnd::closed;
+            }
+            if (text[i] == '>')
+            {
+                ++i;
+                return TagEnd::opens;
+            }
+            if (! isNameChar (static_cast<unsigned char> (text[i])))
+                return TagEnd::closed; // an illegal character ends the element
+
+            i = skipSpace (text, skipName (text, i));
+            if (i == npos || i >= text.size() || text[i] != '=')
+                return i == npos ? TagEnd::runsOut : TagEnd::closed;
+            i = skipSpace (text, i + 1);
+            if (i == npos || i >= text.size())
+                return TagEnd::runsOut;
+            const char quote = text[i];
+            if (quote != '"' && quote != '\'')
+                return TagEnd::closed;
+            i = skipPast (text, i + 1, std::string_view (&quote, 1));
+            if (i == npos)
+                return TagEnd::runsOut;
+        }
     }
 } // namespace
 
@@ -213,28 +257,28 @@ bool nestingWithin (const juce::String& text, int maxDepth)
     int depth = 0;
     size_t i = 0;
 
-    while (i < s.size() && (i = s.find ('<', i)) != std::string_view::npos)
+    while (i != npos && (i = s.find ('<', i)) != npos)
     {
-        const auto rest = s.substr (i);
-        bool selfClosing = false;
-
-        if (rest.rfind ("<!--", 0) == 0)
+        if (s.compare (i, 4, "<!--") == 0)
             i = skipPast (s, i + 4, "-->");
-        else if (rest.rfind ("<![CDATA[", 0) == 0)
+        else if (s.compare (i, 9, "<![CDATA[") == 0)
             i = skipPast (s, i + 9, "]]>");
-        else if (rest.rfind ("<?", 0) == 0)
+        else if (s.compare (i, 2, "<?") == 0)
             i = skipPast (s, i + 2, "?>");
-        else if (rest.rfind ("<!", 0) == 0)
-            i = skipDeclaration (s, i);
-        else if (rest.rfind ("</", 0) == 0)
+        else if (s.compare (i, 2, "</") == 0)
         {
             --depth;
-            i = skipTag (s, i + 2, selfClosing);
+            i = skipPast (s, i + 2, ">");
         }
+        else if (s.compare (i, 2, "<!") == 0)
+            i += 2; // no element: the parser stops here, counting on is safe
         else
         {
-            i = skipTag (s, i + 1, selfClosing);
-            if (! selfClosing && ++depth > maxDepth)
+            ++i;
+            const auto end = readStartTag (s, i);
+            if (end == TagEnd::runsOut)
+                break;
+            if (end == TagEnd::opens && ++depth > maxDepth)
                 return false;
         }
     }

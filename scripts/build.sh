@@ -26,6 +26,11 @@ cp -R "$artefacts/LV2/Vantrel ZE4417.lv2" "$lv2_dir/"
 install -m 755 "$artefacts/Standalone/Vantrel ZE4417" "$bin_dir/vantrel-ze4417"
 install -m 755 "$build_dir/tools/render/ze4417-render" "$bin_dir/ze4417-render"
 
+# The standalone program in the desktop's application menu.
+apps_dir="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$apps_dir"
+sed "s|@BIN_DIR@|$bin_dir|" standalone/vantrel-ze4417.desktop.in > "$apps_dir/vantrel-ze4417.desktop"
+
 # Factory presets into the preset folder, found the way the plug-in finds it
 # (the XDG documents folder, else ~/Documents); a file the user already has
 # is never overwritten.
@@ -59,7 +64,7 @@ cat <<EOT
 Vantrel ZE4417 is built and installed:
   VST3        $vst3_dir/Vantrel ZE4417.vst3
   LV2         $lv2_dir/Vantrel ZE4417.lv2
-  standalone  $bin_dir/vantrel-ze4417
+  standalone  $bin_dir/vantrel-ze4417 (in the application menu: $apps_dir/vantrel-ze4417.desktop)
   renderer    $bin_dir/ze4417-render
   presets     $preset_dir/Factory
   demos       $demo_dir/phrase-{Digital,Analog,Tape,Lo-Fi,Reverse}.wav (from $demo_dir/phrase.wav)

@@ -12,6 +12,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core
     liblilv-dev lilv-utils lv2-dev
+    libjack-jackd2-dev
     xvfb xdotool python3
     sox
 )

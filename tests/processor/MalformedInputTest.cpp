@@ -260,6 +260,11 @@ TEST (HostileDocuments, NestingCountSeesThroughCommentsQuotesAndEmptyElements)
         { "<a><![CDATA[<b><b><b>]]></a>", 1 },
         { "<?xml version=\"1.0\"?><!DOCTYPE a [<!ELEMENT a ANY>]><a><b></b></a>", 2 },
         { "<a x='>'><b><c></c></b></a>", 3 },
+        // Where the parser gives up on a tag it reads on as text; an
+        // unterminated quote there must not hide what follows.
+        { "<a><b x=\"1\" y=z<c><c></c></c></b></a>", 3 },
+        { "<a><b x=\"1><c><d></d></c></b></a>", 1 },
+        { "<a><!x <c><d></d></c></a>", 3 },
     };
     for (const auto& c : cases)
     {

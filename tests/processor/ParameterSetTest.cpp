@@ -87,6 +87,26 @@ TEST (ParameterSet, TextsAreOfTheCurrentValuesAndReadBack)
     EXPECT_EQ (object->getText (object->getValueForText ("nonsense"), 100), "1/4"); // the default
 }
 
+// A host that lets a user type a value shows back exactly what was typed,
+// at every step of the menus and down to the smallest delay.
+TEST (ParameterSet, TypedTextsShowAsTyped)
+{
+    for (int index : { delayType, delaySync, rateSync })
+    {
+        const auto steps = index == delayType ? 5 : index == delaySync ? 17 : 19;
+        for (int k = 0; k < steps; ++k)
+        {
+            const auto label = displayText (index, static_cast<float> (k) / static_cast<float> (steps - 1));
+            EXPECT_EQ (displayText (index, valueForText (index, label)), label) << identifier (index);
+        }
+    }
+
+    for (const char* ms : { "1", "2", "10", "233", "350", "1999", "2000" })
+        EXPECT_EQ (displayText (delay, valueForText (delay, ms)), ms);
+    for (const char* hz : { "0.01", "0.35", "1.00", "19.99", "20.00" })
+        EXPECT_EQ (displayText (rate, valueForText (rate, hz)), hz);
+}
+
 TEST (ParameterSet, SetParameterClampsStoresAndFlags)
 {
     VantrelZE4417AudioProcessor processor;
