@@ -320,6 +320,24 @@ TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
     }
 }
 
+// What a host opens when the user asks for the plug-in's window: the pedal,
+// not a generic list of sliders.
+TEST_P (HostedPluginTest, OpensThePedalEditor)
+{
+    if (juce::String (GetParam().name) != "VST3")
+        GTEST_SKIP() << "JUCE's LV2 host shows LV2 user interfaces only in a window on a display";
+
+    auto plugin = createInstance();
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_TRUE (plugin->hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 325);
+    EXPECT_EQ (editor->getHeight(), 454);
+    plugin->editorBeingDeleted (editor.get());
+}
+
 // Hosts draw toggles and menus, show units and take typed values only when
 // the plug-in says what its parameters are.
 TEST_P (HostedPluginTest, SwitchesAreTogglesStepsAreMenusAndTextsCanBeTyped)
