@@ -46,6 +46,16 @@ inline Peak findPeak (const float* samples, int numSamples, int from, int to)
     return peak;
 }
 
+/** The largest jump between neighbouring samples in [from, to): a click
+    shows as a step far above the signal's own. */
+inline float largestStep (const float* samples, int from, int to)
+{
+    float step = 0.0f;
+    for (int i = std::max (1, from); i < to; ++i)
+        step = std::max (step, std::abs (samples[i] - samples[i - 1]));
+    return step;
+}
+
 /** What one output channel did with a click sent in at `clickAt`. */
 struct ClickResponse
 {

@@ -578,17 +578,9 @@ TEST_F (LilvHostTest, HostBypassRampsAndComesBackWithoutStaleEchoes)
         left.insert (left.end(), host.getOutput (0).begin(), host.getOutput (0).end());
     }
 
-    auto largestStep = [&] (int from, int to)
-    {
-        float step = 0.0f;
-        for (int i = from; i < to; ++i)
-            step = std::max (step, std::abs (left[(size_t) i] - left[(size_t) i - 1]));
-        return step;
-    };
-
-    const float ownStep = largestStep (sineEnd / 2, bypassAt - 100);
+    const float ownStep = largestStep (left.data(), sineEnd / 2, bypassAt - 100);
     ASSERT_GT (findPeak (left.data(), length, bypassAt - 2000, bypassAt).magnitude, 0.05f) << "no echoes to bypass";
-    EXPECT_LE (largestStep (bypassAt - 100, bypassAt + 4096), 1.5f * ownStep);
+    EXPECT_LE (largestStep (left.data(), bypassAt - 100, bypassAt + 4096), 1.5f * ownStep);
     EXPECT_LT (findPeak (left.data(), length, bypassAt + 4096, returnAt).magnitude, 1.0e-6f);
     EXPECT_LT (findPeak (left.data(), length, returnAt, length).magnitude, 1.0e-4f) << "stale echoes after the bypass";
 }

@@ -12,24 +12,12 @@ namespace ze4417
 
 namespace
 {
-    std::optional<double> wholeNumber (const juce::String& text)
-    {
-        if (text.isEmpty() || ! text.containsOnly ("0123456789.-+eE"))
-            return std::nullopt;
-        const auto* start = text.toRawUTF8();
-        char* end = nullptr;
-        const double value = std::strtod (start, &end);
-        if (end == start || *end != '\0' || ! std::isfinite (value))
-            return std::nullopt;
-        return value;
-    }
-
     /** "1.5", "1.5s" or "72000smp". */
     bool parseTime (const juce::String& text, AutomationScript::Change& change)
     {
         if (text.endsWith ("smp"))
         {
-            const auto value = wholeNumber (text.dropLastCharacters (3));
+            const auto value = parameterText::plainNumber (text.dropLastCharacters (3));
             if (! value || *value < 0.0 || *value != std::floor (*value) || *value > 1.0e15)
                 return false;
             change.samples = static_cast<juce::int64> (*value);
@@ -37,7 +25,7 @@ namespace
             return true;
         }
 
-        const auto value = wholeNumber (text.endsWith ("s") ? text.dropLastCharacters (1) : text);
+        const auto value = parameterText::plainNumber (text.endsWith ("s") ? text.dropLastCharacters (1) : text);
         if (! value || *value < 0.0 || *value > 1.0e7)
             return false;
         change.seconds = *value;
@@ -51,7 +39,7 @@ namespace
     {
         if (name == "program")
         {
-            const auto value = wholeNumber (valueText);
+            const auto value = parameterText::plainNumber (valueText);
             if (! value || *value != std::floor (*value) || *value < 0.0 || *value > 11.0)
             {
                 error = "a program number runs from 0 to 11, not '" + valueText + "'";

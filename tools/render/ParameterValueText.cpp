@@ -14,18 +14,6 @@ namespace
 {
     using parameters::Kind;
 
-    std::optional<double> plainNumber (const juce::String& text)
-    {
-        if (text.isEmpty() || ! text.containsOnly ("0123456789.-+eE"))
-            return std::nullopt;
-        const auto* start = text.toRawUTF8();
-        char* end = nullptr;
-        const double value = std::strtod (start, &end);
-        if (end == start || *end != '\0' || ! std::isfinite (value))
-            return std::nullopt;
-        return value;
-    }
-
     struct Unit
     {
         const char* name; // "" when the parameter shows no unit
@@ -168,6 +156,18 @@ std::optional<float> parse (int index, const juce::String& text, juce::String& e
             return showingWord (index, word);
 
     return fail();
+}
+
+std::optional<double> plainNumber (const juce::String& text)
+{
+    if (text.isEmpty() || ! text.containsOnly ("0123456789.-+eE"))
+        return std::nullopt;
+    const auto* start = text.toRawUTF8();
+    char* end = nullptr;
+    const double value = std::strtod (start, &end);
+    if (end == start || *end != '\0' || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
 }
 
 juce::String identifierList()

@@ -25,6 +25,10 @@ namespace parameterText
     /** The normalised value for `text`, or nothing with `error` set. */
     std::optional<float> parse (int index, const juce::String& text, juce::String& error);
 
+    /** A whole text that is a finite decimal number, nothing else (no
+        trailing junk, no words such as "inf"). */
+    std::optional<double> plainNumber (const juce::String& text);
+
     /** "onBypass, delayType, ..." for messages and help. */
     juce::String identifierList();
 } // namespace parameterText

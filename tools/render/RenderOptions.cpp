@@ -16,16 +16,7 @@ namespace
     /** A whole text that is a decimal number (no trailing junk). */
     std::optional<double> parseNumber (const juce::String& text)
     {
-        const auto trimmed = text.trim();
-        if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789.-+eE"))
-            return std::nullopt;
-
-        const auto* start = trimmed.toRawUTF8();
-        char* end = nullptr;
-        const double value = std::strtod (start, &end);
-        if (end == start || *end != '\0' || ! std::isfinite (value))
-            return std::nullopt;
-        return value;
+        return parameterText::plainNumber (text.trim());
     }
 
     std::optional<int> parseWhole (const juce::String& text)
