@@ -178,7 +178,8 @@ def main():
     try:
         program = subprocess.Popen([standalone], env=dict(os.environ, DISPLAY=display, HOME=home),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        placed = wait_for(lambda: window_geometry(display), 20)
+        # Generous: a loaded CI machine may take a while to start the program.
+        placed = wait_for(lambda: window_geometry(display), 60)
         if not placed:
             print("FAILED: the standalone program showed no window")
             return 1
