@@ -460,11 +460,8 @@ void VantrelZE4417AudioProcessor::recoverFromNonFiniteOutput (float* left, float
         faulty = replaceNonFinite (right, n) || faulty;
 
     if (faulty)
-    {
         for (auto* model : models)
             model->reset();
-        ++nonFiniteRecoveries;
-    }
 }
 
 void VantrelZE4417AudioProcessor::readHostTempo()

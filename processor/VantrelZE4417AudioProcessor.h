@@ -146,8 +146,6 @@ public:
     float getHostTempo() const noexcept { return hostTempo; }
     float getDelayLedPhase() const noexcept { return delayLedPhase; }
     PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
-    /** How often a model's output overflowed and the models restarted. */
-    int getNonFiniteRecoveries() const noexcept { return nonFiniteRecoveries; }
 
 private:
     void resetPresetSlots();
@@ -210,7 +208,6 @@ private:
 
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;
-    int nonFiniteRecoveries = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelZE4417AudioProcessor)
 };
