@@ -30,6 +30,10 @@ install -m 755 "$build_dir/tools/render/ze4417-render" "$bin_dir/ze4417-render"
 apps_dir="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
 mkdir -p "$apps_dir"
 sed "s|@BIN_DIR@|$bin_dir|" standalone/vantrel-ze4417.desktop.in > "$apps_dir/vantrel-ze4417.desktop"
+icons_dir="${XDG_DATA_HOME:-$HOME/.local/share}/icons"
+mkdir -p "$icons_dir"
+cp -R assets/icons/hicolor "$icons_dir/"
+touch "$icons_dir/hicolor"  # desktops re-read an icon theme whose folder is newer than its cache
 
 # Factory presets into the preset folder, found the way the plug-in finds it
 # (the XDG documents folder, else ~/Documents); a file the user already has
