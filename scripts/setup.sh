@@ -15,6 +15,10 @@ packages=(
     libjack-jackd2-dev
     xvfb xdotool python3
     sox
+    # The user manual: Markdown to HTML, HTML to PDF, plots, checks of the PDF.
+    # python3-munkres stands in for SciPy, which fontTools (under WeasyPrint)
+    # would otherwise pull in with a few hundred MB of build tools.
+    python3-markdown weasyprint python3-munkres python3-pil gnuplot-nox poppler-utils
 )
 
 missing=()
