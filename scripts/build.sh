@@ -52,6 +52,13 @@ preset_dir="$documents/Orvane/Presets/VantrelZE4417"
 mkdir -p "$preset_dir"
 cp -R -n presets/Factory "$preset_dir/"
 
+# The user manual, where the editor's File menu opens it; a copy of the
+# user's that is newer than this build is kept.
+scripts/build-manual.sh "$build_dir/manual"
+manual_dir="$documents/Orvane/User Manuals"
+mkdir -p "$manual_dir"
+cp --update "$build_dir/manual/VantrelZE4417 Manual.pdf" "$build_dir/manual/VantrelZE4417 Manual.html" "$manual_dir/"
+
 # Demos: one phrase through each of the five delay types.
 mkdir -p "$demo_dir"
 "$build_dir/tools/render/ze4417-demo-source" "$demo_dir/phrase.wav"
@@ -71,6 +78,7 @@ Vantrel ZE4417 is built and installed:
   standalone  $bin_dir/vantrel-ze4417 (in the application menu: $apps_dir/vantrel-ze4417.desktop)
   renderer    $bin_dir/ze4417-render
   presets     $preset_dir/Factory
+  manual      $manual_dir/VantrelZE4417 Manual.pdf (and .html)
   demos       $demo_dir/phrase-{Digital,Analog,Tape,Lo-Fi,Reverse}.wav (from $demo_dir/phrase.wav)
 EOT
 case ":$PATH:" in
