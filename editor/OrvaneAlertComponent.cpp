@@ -1,6 +1,7 @@
 #include "editor/OrvaneAlertComponent.h"
 
 #include "editor/AssetImages.h"
+#include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -87,10 +88,10 @@ void OrvaneAlertComponent::setParentModal (bool shouldGiveUpParentModal)
 
 void OrvaneAlertComponent::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    drawAssetImageAt (g, background, 0, 0);
 
     if (icon.isValid())
-        g.drawImageAt (icon, juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, 12);
+        drawAssetImageAt (g, icon, juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, 12);
 }
 
 void OrvaneAlertComponent::buttonClicked (juce::Button* button)

@@ -1,6 +1,7 @@
 #include "editor/OrvaneFileBrowser.h"
 
 #include "editor/AssetImages.h"
+#include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -160,10 +161,10 @@ void OrvaneFileBrowser::setParentModal (bool shouldGiveUpParentModal)
 
 void OrvaneFileBrowser::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    drawAssetImageAt (g, background, 0, 0);
 
     if (title.isValid())
-        g.drawImageAt (title, 0, 0);
+        drawAssetImageAt (g, title, 0, 0);
 }
 
 void OrvaneFileBrowser::buttonClicked (juce::Button* button)

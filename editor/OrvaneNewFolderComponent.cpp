@@ -1,6 +1,7 @@
 #include "editor/OrvaneNewFolderComponent.h"
 
 #include "editor/AssetImages.h"
+#include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -71,7 +72,7 @@ void OrvaneNewFolderComponent::timerCallback()
 
 void OrvaneNewFolderComponent::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    drawAssetImageAt (g, background, 0, 0);
 }
 
 void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)

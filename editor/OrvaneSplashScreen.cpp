@@ -1,6 +1,7 @@
 #include "editor/OrvaneSplashScreen.h"
 
 #include "editor/AssetImages.h"
+#include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -39,7 +40,7 @@ void OrvaneSplashScreen::hide()
 void OrvaneSplashScreen::paint (juce::Graphics& g)
 {
     if (image.isValid())
-        g.drawImage (image, getLocalBounds().toFloat());
+        drawAssetImage (g, image, image.getBounds(), getLocalBounds());
 }
 
 void OrvaneSplashScreen::mouseDown (const juce::MouseEvent&)

@@ -1,8 +1,10 @@
 #include "editor/VantrelZE4417AudioProcessorEditor.h"
 
 #include "editor/AssetImages.h"
+#include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 #include "editor/ProductLinks.h"
+#include "editor/ZoomPreference.h"
 #include "processor/ParameterTable.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
@@ -89,6 +91,10 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     processor.presetChanged = true;
     nameRefreshActive = true;
     nameRefreshCount = 0;
+
+    zoomPercent = ZoomPreference::load();
+    applyScale();
+
     startTimer (timerPeriodMs);
 }
 
@@ -181,7 +187,31 @@ void VantrelZE4417AudioProcessorEditor::setOpeners (DocumentOpener documentOpene
 //==============================================================================
 void VantrelZE4417AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.drawImageAt (background, 0, 0);
+    drawAssetImageAt (g, background, 0, 0);
+}
+
+void VantrelZE4417AudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale > 0.0f ? newScale : 1.0f;
+    applyScale();
+}
+
+void VantrelZE4417AudioProcessorEditor::setZoomPercent (int percent)
+{
+    if (! ZoomPreference::isChoice (percent))
+        return;
+
+    zoomPercent = percent;
+    ZoomPreference::save (percent);
+    applyScale();
+}
+
+void VantrelZE4417AudioProcessorEditor::applyScale()
+{
+    // The layout stays 325 x 454 editor pixels; the one transform that hosts
+    // expect on an editor scales it, and the wrapper or the standalone
+    // window sizes itself to the result. The images follow at paint time.
+    juce::AudioProcessorEditor::setScaleFactor (hostScale * (float) zoomPercent / 100.0f);
 }
 
 void VantrelZE4417AudioProcessorEditor::timerCallback()
@@ -364,6 +394,15 @@ juce::PopupMenu VantrelZE4417AudioProcessorEditor::createFileMenu() const
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Orvane Website");
+    menu.addSeparator();
+
+    juce::PopupMenu zoom;
+    for (int i = 0; i < ZoomPreference::numChoices; ++i)
+    {
+        const auto percent = ZoomPreference::choices[i];
+        zoom.addItem (firstZoomItem + i, juce::String (percent) + " %", true, percent == zoomPercent);
+    }
+    menu.addSubMenu ("Zoom", zoom);
     return menu;
 }
 
@@ -388,7 +427,10 @@ void VantrelZE4417AudioProcessorEditor::handleFileMenuResult (int id)
         case presetFolderItem: openPresetFolder(); break;
         case userManualItem: openUserManual(); break;
         case websiteItem: openWebsite(); break;
-        default: break;
+        default:
+            if (id >= firstZoomItem && id < firstZoomItem + ZoomPreference::numChoices)
+                setZoomPercent (ZoomPreference::choices[id - firstZoomItem]);
+            break;
     }
 }
 

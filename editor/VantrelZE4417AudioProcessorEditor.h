@@ -44,14 +44,16 @@ public:
     /** Opens a web address in the default browser. */
     using AddressOpener = std::function<bool (const juce::URL&)>;
 
-    /** File menu entries. */
+    /** File menu entries. The zoom choices follow the five entries of the
+        menu, in the order of ZoomPreference::choices (75 % is 6, 200 % 10). */
     enum FileMenuItem
     {
         savePresetItem = 1,
         savePresetAsItem,
         presetFolderItem,
         userManualItem,
-        websiteItem
+        websiteItem,
+        firstZoomItem
     };
 
     static constexpr int timerPeriodMs = 20;
@@ -60,6 +62,17 @@ public:
     ~VantrelZE4417AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** The host's scale factor (a VST3 host's content scale, an LV2 host's
+        scale option): kept, and applied times the user's zoom. */
+    void setScaleFactor (float newScale) override;
+    float getHostScaleFactor() const noexcept { return hostScale; }
+
+    /** The user's zoom in percent (one of ZoomPreference::choices): the
+        window takes that share of its size and the choice is remembered for
+        every editor opened later. Anything else is ignored. */
+    void setZoomPercent (int percent);
+    int getZoomPercent() const noexcept { return zoomPercent; }
 
     /** One 20 ms poll of the processor. */
     void timerCallback() override;
@@ -114,6 +127,7 @@ private:
     void showNotAvailable (const juce::File& file);
 
     int parameterIndexOf (juce::Component* control) const;
+    void applyScale();
 
     VantrelZE4417AudioProcessor& processor;
     juce::LookAndFeel_V3 lookAndFeel;
@@ -148,6 +162,9 @@ private:
 
     bool nameRefreshActive = true;
     int nameRefreshCount = 0;
+
+    float hostScale = 1.0f;
+    int zoomPercent = 100;
 
     DocumentOpener openDocument;
     AddressOpener openAddress;

@@ -22,19 +22,21 @@ protected:
     }
 };
 
-TEST_F (Panels, FileMenuHasItsFiveEntries)
+// The five entries keep their ids; the zoom choices follow below them.
+TEST_F (Panels, FileMenuHasItsFiveEntriesThenTheZoom)
 {
     openEditor();
     juce::StringArray texts;
     juce::Array<int> ids;
     const auto menu = editor->createFileMenu();
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
     {
         texts.add (it.getItem().isSeparator ? "-" : it.getItem().text);
         ids.add (it.getItem().itemID);
     }
-    EXPECT_EQ (texts.joinIntoString ("|"), "Save Preset|Save Preset As...|-|Go to Preset Folder...|-|User Manual|-|Orvane Website");
-    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 0, 3, 0, 4, 0, 5 }));
+    EXPECT_EQ (texts.joinIntoString ("|"),
+        "Save Preset|Save Preset As...|-|Go to Preset Folder...|-|User Manual|-|Orvane Website|-|Zoom|75 %|100 %|125 %|150 %|200 %");
+    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 0, 3, 0, 4, 0, 5, 0, 0, 6, 7, 8, 9, 10 }));
 }
 
 // Without a current preset file "Save Preset" asks for a name; with one it

@@ -11,17 +11,35 @@ namespace
 {
     using Caption = std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour)>;
 
-    juce::Image transparentImage (int width, int height)
+    /** A cleared image of `width` x `height` editor pixels, `scale` image
+        pixels to each. */
+    juce::Image blankImage (juce::Image::PixelFormat format, int width, int height, int scale)
     {
-        return juce::Image (juce::Image::ARGB, width, height, true);
+        return juce::Image (format, width * scale, height * scale, true);
+    }
+
+    juce::Image transparentImage (int width, int height, int scale)
+    {
+        return blankImage (juce::Image::ARGB, width, height, scale);
+    }
+
+    /** Every picture is drawn in editor pixels; at scale 2 the same drawing
+        lands on four times the pixels instead of being enlarged afterwards.
+        Scale 1 adds no transform, so the 1x images stay byte for byte as
+        they were. */
+    void drawInEditorPixels (juce::Graphics& g, int scale)
+    {
+        if (scale != 1)
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
     }
 
     /** Draws each frame of a strip into its own slot. */
-    juce::Image paintStrip (int width, int height, int frames,
+    juce::Image paintStrip (int width, int height, int frames, int scale,
         const std::function<void (juce::Graphics&, int frame, juce::Rectangle<float> area)>& paintFrame)
     {
-        auto image = transparentImage (width, height);
+        auto image = transparentImage (width, height, scale);
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         const auto frameHeight = height / frames;
 
         for (int frame = 0; frame < frames; ++frame)
@@ -47,19 +65,19 @@ namespace
     //==========================================================================
     // Knobs
 
-    juce::Image knobStrip (int size, int frames, float radius)
+    juce::Image knobStrip (int size, int frames, float radius, int scale)
     {
-        return paintStrip (size, size * frames, frames, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
+        return paintStrip (size, size * frames, frames, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
             {
                 const auto angle = sweepAngle ((float) frame / (float) (frames - 1), layout::knobSweepDegrees);
                 drawKnob (g, area.getCentre(), radius, angle);
             });
     }
 
-    juce::Image selectorStrip()
+    juce::Image selectorStrip (int scale)
     {
         const auto area = layout::selectorKnobArea;
-        return paintStrip (area.getWidth(), area.getHeight() * 5, 5, [] (juce::Graphics& g, int frame, juce::Rectangle<float> slot)
+        return paintStrip (area.getWidth(), area.getHeight() * 5, 5, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> slot)
             {
                 drawSelectorKnob (g, slot.getTopLeft() + layout::selectorCentre, layout::selectorRadius, layout::selectorAngle (frame));
             });
@@ -68,17 +86,17 @@ namespace
     //==========================================================================
     // Switches and buttons
 
-    juce::Image slideSwitchStrip (int width, int frameHeight, bool showsLight)
+    juce::Image slideSwitchStrip (int width, int frameHeight, bool showsLight, int scale)
     {
-        return paintStrip (width, frameHeight * 2, 2, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
+        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
             {
                 drawSlideSwitch (g, area, frame == 1, showsLight && frame == 1);
             });
     }
 
-    juce::Image pushButtonStrip (int width, int frameHeight, float inset, float corner, const Caption& caption)
+    juce::Image pushButtonStrip (int width, int frameHeight, float inset, float corner, const Caption& caption, int scale)
     {
-        return paintStrip (width, frameHeight * 2, 2, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
+        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
             {
                 drawPushButton (g, area.reduced (inset), frame == 1, corner, caption);
             });
@@ -178,10 +196,10 @@ namespace
         g.drawEllipse (cap.x - r, cap.y - r, r * 2.0f, r * 2.0f, 0.8f);
     }
 
-    juce::Image footswitchStrip()
+    juce::Image footswitchStrip (int scale)
     {
         const auto box = layout::footswitch;
-        return paintStrip (box.getWidth(), box.getHeight() * 4, 4, [] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
+        return paintStrip (box.getWidth(), box.getHeight() * 4, 4, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
             {
                 // 0 off (or on with the LED dark), 1 off held, 2 on with the LED lit, 3 on held.
                 const auto lit = frame >= 2;
@@ -325,13 +343,15 @@ namespace
         g.fillRoundedRectangle (window, 2.5f);
     }
 
-    juce::Image backgroundImage()
+    juce::Image backgroundImage (int scale)
     {
-        auto image = juce::Image (juce::Image::RGB, layout::panelWidth, layout::panelHeight, true);
+        auto image = blankImage (juce::Image::RGB, layout::panelWidth, layout::panelHeight, scale);
+        const auto bounds = juce::Rectangle<float> ((float) layout::panelWidth, (float) layout::panelHeight);
         {
             juce::Graphics g (image);
+            drawInEditorPixels (g, scale);
             g.fillAll (palette::outside);
-            fillEnclosure (g, image.getBounds().toFloat(), 10.0f);
+            fillEnclosure (g, bounds, 10.0f);
 
             // Header strip behind the preset controls.
             g.setColour (palette::headerBar);
@@ -344,12 +364,13 @@ namespace
         addGrain (image, image.getBounds(), 5, 0x4417);
 
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
 
         // Bevelled edge of the enclosure.
         g.setColour (juce::Colours::white.withAlpha (0.10f));
-        g.drawRoundedRectangle (image.getBounds().toFloat().reduced (1.0f), 9.0f, 1.0f);
+        g.drawRoundedRectangle (bounds.reduced (1.0f), 9.0f, 1.0f);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.drawRoundedRectangle (image.getBounds().toFloat().reduced (0.5f), 10.0f, 1.0f);
+        g.drawRoundedRectangle (bounds.reduced (0.5f), 10.0f, 1.0f);
 
         drawPresetDisplay (g);
 
@@ -376,21 +397,23 @@ namespace
     //==========================================================================
     // Panels, overlays and the about screen
 
-    juce::Image panelImage (bool withTitleRule)
+    juce::Image panelImage (bool withTitleRule, int scale)
     {
-        auto image = juce::Image (juce::Image::RGB, layout::panelWidth, layout::panelHeight, true);
-        const auto panel = image.getBounds().toFloat().reduced (6.0f);
+        auto image = blankImage (juce::Image::RGB, layout::panelWidth, layout::panelHeight, scale);
+        const auto panel = juce::Rectangle<float> ((float) layout::panelWidth, (float) layout::panelHeight).reduced (6.0f);
         {
             juce::Graphics g (image);
+            drawInEditorPixels (g, scale);
             g.fillAll (palette::outside);
             g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1f2631), 0.0f, panel.getY(),
                 juce::Colour (0xff121720), 0.0f, panel.getBottom(), false));
             g.fillRoundedRectangle (panel, 12.0f);
         }
 
-        addGrain (image, panel.toNearestInt(), 3, withTitleRule ? 0x5a5 : 0xa1e);
+        addGrain (image, (panel * (float) scale).toNearestInt(), 3, withTitleRule ? 0x5a5 : 0xa1e);
 
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         g.setColour (juce::Colours::white.withAlpha (0.12f));
         g.drawRoundedRectangle (panel.reduced (0.5f), 12.0f, 1.0f);
 
@@ -405,10 +428,11 @@ namespace
         return image;
     }
 
-    juce::Image warningIcon()
+    juce::Image warningIcon (int scale)
     {
-        auto image = transparentImage (layout::panelWidth, layout::panelHeight);
+        auto image = transparentImage (layout::panelWidth, layout::panelHeight, scale);
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         const auto cx = (float) layout::panelWidth * 0.5f;
         juce::Path triangle;
         triangle.addTriangle (cx, 26.0f, cx + 44.0f, 104.0f, cx - 44.0f, 104.0f);
@@ -423,10 +447,11 @@ namespace
         return image;
     }
 
-    juce::Image errorIcon()
+    juce::Image errorIcon (int scale)
     {
-        auto image = transparentImage (layout::panelWidth, layout::panelHeight);
+        auto image = transparentImage (layout::panelWidth, layout::panelHeight, scale);
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         const auto centre = juce::Point<float> ((float) layout::panelWidth * 0.5f, 66.0f);
         g.setColour (juce::Colours::black.withAlpha (0.5f));
         g.fillEllipse (centre.x - 38.0f, centre.y - 35.0f, 76.0f, 76.0f);
@@ -445,19 +470,21 @@ namespace
         return image;
     }
 
-    juce::Image saveAsTitle()
+    juce::Image saveAsTitle (int scale)
     {
-        auto image = transparentImage (layout::panelWidth, layout::panelHeight);
+        auto image = transparentImage (layout::panelWidth, layout::panelHeight, scale);
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         printText (g, "SAVE AS", { 0.0f, 12.0f, (float) layout::panelWidth, 30.0f },
             spaced (ArtworkFonts::bold (21.0f), 0.2f), juce::Justification::centred, palette::print);
         return image;
     }
 
-    juce::Image aboutImage()
+    juce::Image aboutImage (int scale)
     {
-        auto image = panelImage (false);
+        auto image = panelImage (false, scale);
         juce::Graphics g (image);
+        drawInEditorPixels (g, scale);
         const auto width = (float) layout::panelWidth;
 
         drawMakerMark (g, { width * 0.5f, 40.0f }, 15.0f, palette::accent);
@@ -503,9 +530,9 @@ namespace
         return image;
     }
 
-    juce::Image dialogButton (const juce::String& text)
+    juce::Image dialogButton (const juce::String& text, int scale)
     {
-        return pushButtonStrip (132, 51, 4.0f, 6.0f, textCaption (text, 14.0f));
+        return pushButtonStrip (132, 51, 4.0f, 6.0f, textCaption (text, 14.0f), scale);
     }
 } // namespace
 
@@ -513,33 +540,33 @@ std::vector<AssetSpec> assetCatalogue()
 {
     using namespace layout;
     return {
-        { "background.png", panelWidth, panelHeight, 1, "editor background", backgroundImage },
-        { "button_file.png", 60, 58, 2, "fileButton_", [] { return pushButtonStrip (60, 29, 2.0f, 4.0f, fileCaption()); } },
-        { "button_preset_prev.png", 29, 58, 2, "presetDecButton_", [] { return pushButtonStrip (29, 29, 2.0f, 4.0f, arrowCaption (-1)); } },
-        { "button_preset_next.png", 30, 58, 2, "presetIncButton_", [] { return pushButtonStrip (30, 29, 2.0f, 4.0f, arrowCaption (1)); } },
-        { "switch_ab.png", 37, 38, 2, "abButton_ (frame 0 A, frame 1 B)", [] { return slideSwitchStrip (37, 19, false); } },
-        { "button_copy_a_to_b.png", 70, 48, 2, "abCopyButton_ while A is active", [] { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("A", "B")); } },
-        { "button_copy_b_to_a.png", 70, 48, 2, "abCopyButton_ while B is active", [] { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("B", "A")); } },
-        { "footswitch.png", 55, 384, 4, "bypassButton_", footswitchStrip },
-        { "switch_pingpong.png", 50, 32, 2, "pingpongOnButton_", [] { return slideSwitchStrip (50, 16, true); } },
-        { "switch_delay_sync.png", 41, 32, 2, "delaySyncOnButton_", [] { return slideSwitchStrip (41, 16, true); } },
-        { "switch_stereo_mod.png", 51, 32, 2, "stereoModOnButton_", [] { return slideSwitchStrip (51, 16, true); } },
-        { "switch_rate_sync.png", 41, 32, 2, "rateSyncOnButton_", [] { return slideSwitchStrip (41, 16, true); } },
-        { "knob_large.png", 64, 6464, 101, "delayKnob_, feedbackKnob_, wetLevelKnob_, dryLevelKnob_", [] { return knobStrip (64, 101, largeKnobRadius); } },
-        { "knob_delay_sync.png", 64, 1088, 17, "delaySyncKnob_", [] { return knobStrip (64, 17, largeKnobRadius); } },
-        { "knob_small.png", 54, 5454, 101, "rateKnob_, depthKnob_", [] { return knobStrip (54, 101, smallKnobRadius); } },
-        { "knob_rate_sync.png", 54, 1026, 19, "rateSyncKnob_", [] { return knobStrip (54, 19, smallKnobRadius); } },
-        { "knob_type.png", 101, 545, 5, "delayTypeKnob_ (drawn into its knob area)", selectorStrip },
-        { "about.png", panelWidth, panelHeight, 1, "aboutContainer_", aboutImage },
-        { "panel_dialog.png", panelWidth, panelHeight, 1, "message, overwrite and new-folder panels", [] { return panelImage (false); } },
-        { "panel_browser.png", panelWidth, panelHeight, 1, "save browser", [] { return panelImage (true); } },
-        { "icon_warning.png", panelWidth, panelHeight, 1, "panel icon kind 1 (overlay)", warningIcon },
-        { "icon_error.png", panelWidth, panelHeight, 1, "panel icon kind 4 (overlay)", errorIcon },
-        { "title_save_as.png", panelWidth, panelHeight, 1, "save browser title kind 1 (overlay)", saveAsTitle },
-        { "button_ok.png", 132, 102, 2, "panel button kind 1 (and any other kind)", [] { return dialogButton ("OK"); } },
-        { "button_cancel.png", 132, 102, 2, "panel button kinds 3 and 4", [] { return dialogButton ("CANCEL"); } },
-        { "button_save.png", 132, 102, 2, "panel button kind 5", [] { return dialogButton ("SAVE"); } },
-        { "button_new_folder.png", 132, 102, 2, "panel button kind 8", [] { return dialogButton ("NEW FOLDER"); } },
+        { "background.png", panelWidth, panelHeight, 1, "editor background", [] (int s) { return backgroundImage (s); } },
+        { "button_file.png", 60, 58, 2, "fileButton_", [] (int s) { return pushButtonStrip (60, 29, 2.0f, 4.0f, fileCaption(), s); } },
+        { "button_preset_prev.png", 29, 58, 2, "presetDecButton_", [] (int s) { return pushButtonStrip (29, 29, 2.0f, 4.0f, arrowCaption (-1), s); } },
+        { "button_preset_next.png", 30, 58, 2, "presetIncButton_", [] (int s) { return pushButtonStrip (30, 29, 2.0f, 4.0f, arrowCaption (1), s); } },
+        { "switch_ab.png", 37, 38, 2, "abButton_ (frame 0 A, frame 1 B)", [] (int s) { return slideSwitchStrip (37, 19, false, s); } },
+        { "button_copy_a_to_b.png", 70, 48, 2, "abCopyButton_ while A is active", [] (int s) { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("A", "B"), s); } },
+        { "button_copy_b_to_a.png", 70, 48, 2, "abCopyButton_ while B is active", [] (int s) { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("B", "A"), s); } },
+        { "footswitch.png", 55, 384, 4, "bypassButton_", [] (int s) { return footswitchStrip (s); } },
+        { "switch_pingpong.png", 50, 32, 2, "pingpongOnButton_", [] (int s) { return slideSwitchStrip (50, 16, true, s); } },
+        { "switch_delay_sync.png", 41, 32, 2, "delaySyncOnButton_", [] (int s) { return slideSwitchStrip (41, 16, true, s); } },
+        { "switch_stereo_mod.png", 51, 32, 2, "stereoModOnButton_", [] (int s) { return slideSwitchStrip (51, 16, true, s); } },
+        { "switch_rate_sync.png", 41, 32, 2, "rateSyncOnButton_", [] (int s) { return slideSwitchStrip (41, 16, true, s); } },
+        { "knob_large.png", 64, 6464, 101, "delayKnob_, feedbackKnob_, wetLevelKnob_, dryLevelKnob_", [] (int s) { return knobStrip (64, 101, largeKnobRadius, s); } },
+        { "knob_delay_sync.png", 64, 1088, 17, "delaySyncKnob_", [] (int s) { return knobStrip (64, 17, largeKnobRadius, s); } },
+        { "knob_small.png", 54, 5454, 101, "rateKnob_, depthKnob_", [] (int s) { return knobStrip (54, 101, smallKnobRadius, s); } },
+        { "knob_rate_sync.png", 54, 1026, 19, "rateSyncKnob_", [] (int s) { return knobStrip (54, 19, smallKnobRadius, s); } },
+        { "knob_type.png", 101, 545, 5, "delayTypeKnob_ (drawn into its knob area)", [] (int s) { return selectorStrip (s); } },
+        { "about.png", panelWidth, panelHeight, 1, "aboutContainer_", [] (int s) { return aboutImage (s); } },
+        { "panel_dialog.png", panelWidth, panelHeight, 1, "message, overwrite and new-folder panels", [] (int s) { return panelImage (false, s); } },
+        { "panel_browser.png", panelWidth, panelHeight, 1, "save browser", [] (int s) { return panelImage (true, s); } },
+        { "icon_warning.png", panelWidth, panelHeight, 1, "panel icon kind 1 (overlay)", [] (int s) { return warningIcon (s); } },
+        { "icon_error.png", panelWidth, panelHeight, 1, "panel icon kind 4 (overlay)", [] (int s) { return errorIcon (s); } },
+        { "title_save_as.png", panelWidth, panelHeight, 1, "save browser title kind 1 (overlay)", [] (int s) { return saveAsTitle (s); } },
+        { "button_ok.png", 132, 102, 2, "panel button kind 1 (and any other kind)", [] (int s) { return dialogButton ("OK", s); } },
+        { "button_cancel.png", 132, 102, 2, "panel button kinds 3 and 4", [] (int s) { return dialogButton ("CANCEL", s); } },
+        { "button_save.png", 132, 102, 2, "panel button kind 5", [] (int s) { return dialogButton ("SAVE", s); } },
+        { "button_new_folder.png", 132, 102, 2, "panel button kind 8", [] (int s) { return dialogButton ("NEW FOLDER", s); } },
     };
 }
 

@@ -23,15 +23,17 @@ juce::MemoryBlock encodePng (const juce::Image& image)
     return stream.getMemoryBlock();
 }
 
-/** Renders one asset and checks that it has the size its control expects. */
-bool renderAsset (const AssetSpec& spec, juce::MemoryBlock& png)
+/** Renders one asset at one scale and checks that it has the size its
+    control expects: scale times the 1x size, so every frame of the 2x strip
+    is exactly twice the 1x frame. */
+bool renderAsset (const AssetSpec& spec, int scale, juce::MemoryBlock& png)
 {
-    const auto image = spec.paint();
+    const auto image = spec.paint (scale);
 
-    if (image.getWidth() != spec.width || image.getHeight() != spec.height || spec.height % spec.frames != 0)
+    if (image.getWidth() != spec.width * scale || image.getHeight() != spec.height * scale || spec.height % spec.frames != 0)
     {
-        std::cerr << spec.fileName << ": drawn " << image.getWidth() << " x " << image.getHeight()
-                  << ", expected " << spec.width << " x " << spec.height << " in " << spec.frames << " frames\n";
+        std::cerr << spec.fileNameAt (scale) << ": drawn " << image.getWidth() << " x " << image.getHeight()
+                  << ", expected " << spec.width * scale << " x " << spec.height * scale << " in " << spec.frames << " frames\n";
         return false;
     }
 
@@ -49,20 +51,24 @@ int writeAssets (const juce::File& folder)
 
     for (const auto& spec : ze4417::assetgen::assetCatalogue())
     {
-        juce::MemoryBlock png;
-
-        if (! renderAsset (spec, png))
-            return 1;
-
-        const auto file = folder.getChildFile (spec.fileName);
-
-        if (! file.replaceWithData (png.getData(), png.getSize()))
+        for (const auto scale : ze4417::assetgen::assetScales)
         {
-            std::cerr << "Cannot write " << file.getFullPathName() << "\n";
-            return 1;
-        }
+            juce::MemoryBlock png;
 
-        std::cout << spec.fileName << "  " << spec.width << " x " << spec.height << ", " << spec.frames << " frame(s)\n";
+            if (! renderAsset (spec, scale, png))
+                return 1;
+
+            const auto file = folder.getChildFile (spec.fileNameAt (scale));
+
+            if (! file.replaceWithData (png.getData(), png.getSize()))
+            {
+                std::cerr << "Cannot write " << file.getFullPathName() << "\n";
+                return 1;
+            }
+
+            std::cout << spec.fileNameAt (scale) << "  " << spec.width * scale << " x " << spec.height * scale << ", "
+                      << spec.frames << " frame(s)\n";
+        }
     }
 
     return 0;
@@ -74,15 +80,18 @@ int checkAssets (const juce::File& folder)
 
     for (const auto& spec : ze4417::assetgen::assetCatalogue())
     {
-        juce::MemoryBlock png, existing;
-
-        if (! renderAsset (spec, png))
-            return 1;
-
-        if (! folder.getChildFile (spec.fileName).loadFileAsData (existing) || existing != png)
+        for (const auto scale : ze4417::assetgen::assetScales)
         {
-            std::cerr << spec.fileName << " differs from what the generator draws\n";
-            ++differences;
+            juce::MemoryBlock png, existing;
+
+            if (! renderAsset (spec, scale, png))
+                return 1;
+
+            if (! folder.getChildFile (spec.fileNameAt (scale)).loadFileAsData (existing) || existing != png)
+            {
+                std::cerr << spec.fileNameAt (scale) << " differs from what the generator draws\n";
+                ++differences;
+            }
         }
     }
 
