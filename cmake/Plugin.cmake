@@ -65,8 +65,19 @@ add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
         -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
     VERBATIM)
 
-# The standalone program's own entry point (standalone/StandaloneMain.cpp).
+# The standalone program: its own entry point, application and window
+# (standalone/), and its icon embedded for the window system.
 find_package(X11 REQUIRED)
-target_sources(VantrelZE4417_Standalone PRIVATE "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp")
-target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
-target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11)
+juce_add_binary_data(ze4417_standalone_icon
+    HEADER_NAME StandaloneIcon.h
+    NAMESPACE StandaloneIcon
+    SOURCES "${PROJECT_SOURCE_DIR}/assets/icons/hicolor/64x64/apps/vantrel-ze4417.png")
+target_sources(VantrelZE4417_Standalone PRIVATE
+    "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp"
+    "${PROJECT_SOURCE_DIR}/standalone/StandaloneApp.cpp"
+    "${PROJECT_SOURCE_DIR}/standalone/StandaloneWindow.cpp"
+    "${PROJECT_SOURCE_DIR}/standalone/AudioSettingsPanel.cpp")
+target_compile_definitions(VantrelZE4417_Standalone PRIVATE
+    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1
+    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11 ze4417_standalone_icon)

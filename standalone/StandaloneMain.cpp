@@ -19,9 +19,9 @@ namespace
         "\n"
         "Vantrel ZE4417, the stereo delay, as a program of its own: it plays your\n"
         "audio interface's input through the effect (ALSA or JACK, chosen under\n"
-        "Options > Audio/MIDI Settings). The input starts muted, so that a\n"
-        "microphone near the speakers cannot howl: untick \"Mute audio input\" in\n"
-        "the window's banner or the settings to hear it.\n"
+        "Options > Audio Settings). The input starts muted, so that a\n"
+        "microphone near the speakers cannot howl: click \"Settings...\" in the\n"
+        "window's banner and untick \"Mute audio input\" to hear it.\n"
         "\n"
         "It needs a graphical display. To run audio files through the effect\n"
         "from a terminal, use ze4417-render.\n";

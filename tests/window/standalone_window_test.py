@@ -25,6 +25,9 @@ EDITOR_W, EDITOR_H = 325, 454
 # Editor areas (x, y, w, h) that the test looks at.
 PINGPONG = (43, 71, 50, 16)
 FOOTSWITCH = (238, 357, 55, 96)
+# The input-muted banner above the editor, and its Settings button's centre
+# from the banner's right edge.
+BANNER_HEIGHT, BANNER_BUTTON_RIGHT = 30, 40
 # A pixel differs beyond this channel distance; an area may hold this share
 # of differing pixels (font rasterising, nothing more).
 TOLERANCE = 40
@@ -218,7 +221,18 @@ def main():
                 write_png(os.path.join(output, "window-after-click.png"), read_screen(fbdir))
                 print(f"FAILED: clicking the {name} did not switch it (screen in {output}/window-after-click.png)")
                 return 1
-        print("window test passed: the editor shows, and the ping-pong switch and the footswitch respond to clicks")
+
+        # The banner over the editor (the input starts muted) has a button to
+        # the program's audio settings, which open in a window of their own.
+        xdotool(display, "mousemove", str(ex + EDITOR_W - BANNER_BUTTON_RIGHT), str(ey - BANNER_HEIGHT // 2))
+        time.sleep(0.2)
+        xdotool(display, "click", "1")
+        if not wait_for(lambda: xdotool(display, "search", "--onlyvisible", "--name", "^Audio Settings$"), 10):
+            write_png(os.path.join(output, "window-settings.png"), read_screen(fbdir))
+            print(f"FAILED: the banner's Settings button opened no audio settings (screen in {output}/window-settings.png)")
+            return 1
+        print("window test passed: the editor shows, the ping-pong switch and the footswitch respond to clicks, "
+              "and the banner opens the audio settings")
         return 0
     finally:
         for process in (program, xvfb):

@@ -1,0 +1,134 @@
+#include "StandaloneWindow.h"
+
+#include "AudioSettingsPanel.h"
+#include "StandaloneIcon.h"
+
+namespace ze4417
+{
+
+namespace
+{
+    /** The widest channel layout the processor's main bus takes by default. */
+    int defaultBusChannels (juce::AudioProcessor* processor, bool isInput)
+    {
+        if (processor != nullptr)
+            if (auto* bus = processor->getBus (isInput, 0))
+                return juce::jmax (0, bus->getDefaultLayout().size());
+
+        return 2;
+    }
+
+    /** The first button below `parent` whose caption is `text`. */
+    juce::Button* findButton (juce::Component& parent, const juce::String& text)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
+                return button;
+
+            if (auto* found = findButton (*child, text))
+                return found;
+        }
+
+        return nullptr;
+    }
+} // namespace
+
+StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet* settings)
+    : juce::StandaloneFilterWindow (title,
+                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+                                    settings,
+                                    false)
+{
+    settingsButton.onClick = [this] { openAudioSettings(); };
+    setIcon (programIcon());
+    takeOverBannerButton();
+}
+
+StandaloneWindow::~StandaloneWindow()
+{
+    if (bannerButton != nullptr)
+        bannerButton->removeComponentListener (this);
+}
+
+juce::Image StandaloneWindow::programIcon()
+{
+    return juce::ImageCache::getFromMemory (StandaloneIcon::vantrelze4417_png, StandaloneIcon::vantrelze4417_pngSize);
+}
+
+void StandaloneWindow::show()
+{
+    setVisible (true);
+
+    // A native title bar takes the icon from the window system.
+    if (auto* peer = getPeer())
+        peer->setIcon (programIcon());
+}
+
+void StandaloneWindow::buttonClicked (juce::Button*)
+{
+    juce::PopupMenu menu;
+    menu.addItem (audioSettings, "Audio Settings...");
+    menu.addSeparator();
+    menu.addItem (saveState, "Save current state...");
+    menu.addItem (loadState, "Load a saved state...");
+    menu.addSeparator();
+    menu.addItem (resetState, "Reset to default state");
+
+    juce::Component::SafePointer<StandaloneWindow> safeThis (this);
+    menu.showMenuAsync (juce::PopupMenu::Options(), [safeThis] (int item) {
+        if (safeThis != nullptr)
+            safeThis->handleMenuItem (item);
+    });
+}
+
+void StandaloneWindow::handleMenuItem (int item)
+{
+    switch (item)
+    {
+        case audioSettings: openAudioSettings(); break;
+        case saveState:     pluginHolder->askUserToSaveState(); break;
+        case loadState:     pluginHolder->askUserToLoadState(); break;
+        case resetState:
+            resetToDefaultState();
+            takeOverBannerButton();  // the reset builds the window's content anew
+            break;
+        default: break;
+    }
+}
+
+void StandaloneWindow::openAudioSettings()
+{
+    auto* processor = getAudioProcessor();
+    AudioSettingsPanel::showDialog (pluginHolder->deviceManager, pluginHolder->getMuteInputValue(),
+                                    defaultBusChannels (processor, true), defaultBusChannels (processor, false));
+}
+
+void StandaloneWindow::takeOverBannerButton()
+{
+    if (bannerButton != nullptr)
+        bannerButton->removeComponentListener (this);
+
+    auto* content = getContentComponent();
+    bannerButton = content != nullptr ? findButton (*content, "Settings...") : nullptr;
+
+    if (bannerButton == nullptr || bannerButton.getComponent() == &settingsButton)
+        return;
+
+    bannerButton->setVisible (false);
+    bannerButton->addComponentListener (this);
+    bannerButton->getParentComponent()->addAndMakeVisible (settingsButton);
+    settingsButton.setBounds (bannerButton->getBounds());
+}
+
+void StandaloneWindow::componentMovedOrResized (juce::Component& component, bool, bool)
+{
+    settingsButton.setBounds (component.getBounds());
+}
+
+void StandaloneWindow::componentBeingDeleted (juce::Component& component)
+{
+    component.removeComponentListener (this);
+}
+
+} // namespace ze4417

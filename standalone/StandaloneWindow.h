@@ -1,0 +1,48 @@
+#pragma once
+
+#include "StandaloneJuce.h"
+
+namespace ze4417
+{
+
+/** The standalone program's window: the framework's window with the
+    program's own icon, and its Options menu and input-muted banner opening
+    the program's audio settings (no MIDI) instead of the framework's. */
+class StandaloneWindow final : public juce::StandaloneFilterWindow,
+                               private juce::ComponentListener
+{
+public:
+    StandaloneWindow (const juce::String& title, juce::PropertySet* settings);
+    ~StandaloneWindow() override;
+
+    /** Shows the window and gives it the program's icon. */
+    void show();
+
+    static juce::Image programIcon();
+
+private:
+    enum MenuItem
+    {
+        audioSettings = 1,
+        saveState,
+        loadState,
+        resetState
+    };
+
+    void buttonClicked (juce::Button*) override;
+    void handleMenuItem (int item);
+    void openAudioSettings();
+
+    // The banner shown while the input is muted has its own "Settings..."
+    // button; ours takes its place, at its bounds.
+    void takeOverBannerButton();
+    void componentMovedOrResized (juce::Component&, bool, bool) override;
+    void componentBeingDeleted (juce::Component&) override;
+
+    juce::Component::SafePointer<juce::Button> bannerButton;
+    juce::TextButton settingsButton { "Settings..." };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneWindow)
+};
+
+} // namespace ze4417
