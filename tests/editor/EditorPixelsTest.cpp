@@ -7,8 +7,9 @@ namespace ze4417
 namespace
 {
 
-// The editor as a musician sees it: each scene is drawn at 1x and compared
-// with its reference PNG under tests/editor/reference. Font rasterising may
+// The editor as a musician sees it: each scene is drawn at 1x, and the main
+// ones also at 2x (a HiDPI screen: 650 x 908 pixels from the 2x artwork), and
+// compared with its reference PNG under tests/editor/reference. Font rasterising may
 // differ by a few levels between machines, so a pixel counts as different
 // only beyond `channelTolerance`, and a scene fails when more than
 // `maxDifferentFraction` of its pixels differ.
@@ -62,12 +63,15 @@ int countDifferences (const juce::Image& actual, const juce::Image& reference, c
 class EditorPixels : public test::EditorFixture
 {
 protected:
-    /** Compares (or, when updating, writes) one scene. */
-    void checkScene (const juce::String& scene, const juce::RectangleList<int>& masked = {})
+    /** Compares (or, when updating, writes) one scene, drawn with `scale`
+        device pixels per editor pixel; `masked` is in editor pixels. */
+    void checkScene (const juce::String& scene, const juce::RectangleList<int>& masked = {}, int scale = 1)
     {
         tick (3);
-        const auto actual = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f)
+        const auto actual = editor->createComponentSnapshot (editor->getLocalBounds(), true, (float) scale)
                                 .convertedToFormat (juce::Image::ARGB);
+        ASSERT_EQ (actual.getWidth(), 325 * scale);
+        ASSERT_EQ (actual.getHeight(), 454 * scale);
 
         if (const auto folder = updateFolder(); folder != juce::File())
         {
@@ -80,7 +84,9 @@ protected:
         ASSERT_TRUE (reference.isValid()) << "no reference " << referenceFile.getFullPathName();
         ASSERT_EQ (actual.getBounds(), reference.getBounds());
 
-        const auto different = countDifferences (actual, reference, masked);
+        auto maskedPixels = masked;
+        maskedPixels.scaleAll (scale);
+        const auto different = countDifferences (actual, reference, maskedPixels);
         const auto allowed = (int) (maxDifferentFraction * actual.getWidth() * actual.getHeight());
         if (different > allowed)
         {
@@ -105,6 +111,7 @@ TEST_F (EditorPixels, FreshPedal)
 {
     openEditor();
     checkScene ("editor_fresh");
+    checkScene ("editor_fresh_2x", {}, 2);
 }
 
 // Everything switched the other way: channel B, synced knobs, Tape, the
@@ -124,6 +131,7 @@ TEST_F (EditorPixels, PedalWithEverythingSwitched)
         processor->setParameter (index, value);
     processor->presetChanged = true; // as after a load: no mark
     checkScene ("editor_switched");
+    checkScene ("editor_switched_2x", {}, 2);
 }
 
 TEST_F (EditorPixels, AboutPanel)
@@ -131,6 +139,7 @@ TEST_F (EditorPixels, AboutPanel)
     openEditor();
     test::click (child<juce::Button> ("aboutShowButton_"));
     checkScene ("about");
+    checkScene ("about_2x", {}, 2);
 }
 
 TEST_F (EditorPixels, ManualMissingMessage)
@@ -148,6 +157,7 @@ TEST_F (EditorPixels, OverwriteQuestion)
     openEditor();
     editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
     checkScene ("overwrite_question");
+    checkScene ("overwrite_question_2x", {}, 2);
 }
 
 TEST_F (EditorPixels, SaveBrowser)
@@ -165,6 +175,7 @@ TEST_F (EditorPixels, SaveBrowser)
     browser.getBrowser()->setFileName ("New Preset");
     browser.timerCallback();
     checkScene ("save_browser", pathBoxOf (browser));
+    checkScene ("save_browser_2x", pathBoxOf (browser), 2);
 }
 
 TEST_F (EditorPixels, NewFolderQuestion)

@@ -221,12 +221,14 @@ namespace
 
     void printBackgroundLabels (juce::Graphics& g)
     {
-        const auto caption = spaced (ArtworkFonts::bold (8.5f), 0.1f);
+        // Captions at 10 px (caps 7 px high), a little narrowed so that
+        // SYNC and PING-PONG still fit side by side over their switches.
+        const auto caption = spaced (ArtworkFonts::bold (10.0f).withHorizontalScale (0.88f), 0.05f);
         const auto knobName = spaced (ArtworkFonts::bold (10.5f), 0.12f);
 
         auto above = [&] (juce::Rectangle<int> box, const juce::String& text)
         {
-            printText (g, text, box.toFloat().withY ((float) box.getY() - 13.0f).withHeight (11.0f).expanded (8.0f, 0.0f),
+            printText (g, text, box.toFloat().withY ((float) box.getY() - 14.0f).withHeight (12.0f).expanded (14.0f, 0.0f),
                 caption, juce::Justification::centred, palette::print);
         };
         above (layout::delaySyncSwitch, "SYNC");
@@ -256,7 +258,7 @@ namespace
     /** A thin bracket under a group of switches with its name in the middle. */
     void printGroupBracket (juce::Graphics& g, float x1, float x2, float y, const juce::String& name)
     {
-        const auto font = spaced (ArtworkFonts::bold (8.0f), 0.18f);
+        const auto font = spaced (ArtworkFonts::bold (9.5f).withHorizontalScale (0.92f), 0.08f);
         const auto textWidth = font.getStringWidthFloat (name) + 8.0f;
         const auto mid = (x1 + x2) * 0.5f;
         g.setColour (palette::printDim);
@@ -264,7 +266,7 @@ namespace
         g.drawLine (x2, y - 4.0f, x2, y, 1.0f);
         g.drawLine (x1, y, mid - textWidth * 0.5f, y, 1.0f);
         g.drawLine (mid + textWidth * 0.5f, y, x2, y, 1.0f);
-        printText (g, name, { mid - textWidth * 0.5f, y - 5.5f, textWidth, 11.0f }, font, juce::Justification::centred, palette::printDim);
+        printText (g, name, { mid - textWidth * 0.5f, y - 6.5f, textWidth, 13.0f }, font, juce::Justification::centred, palette::printDim);
     }
 
     void printScales (juce::Graphics& g)
@@ -288,7 +290,9 @@ namespace
         const auto selector = layout::typeSelector;
         const auto knobOrigin = selector.getPosition().toFloat() + layout::selectorKnobArea.getPosition().toFloat();
         const auto centre = knobOrigin + layout::selectorCentre;
-        const auto nameFont = spaced (ArtworkFonts::bold (10.0f), 0.04f);
+        // The names in the regular face: in bold at this size the dots of
+        // the i merge with their stems ("Digital" read "Dlgltal").
+        const auto nameFont = spaced (ArtworkFonts::regular (11.5f), 0.02f);
 
         printText (g, "TYPE", { centre.x - 40.0f, centre.y + layout::selectorRadius + 9.0f, 80.0f, 13.0f },
             spaced (ArtworkFonts::bold (10.5f), 0.12f), juce::Justification::centred, palette::print);
@@ -320,8 +324,8 @@ namespace
             spaced (ArtworkFonts::bold (11.0f), 0.32f), juce::Justification::centredLeft, palette::accent);
         printText (g, "Vantrel", { spot.getX(), spot.getY() + 17.0f, spot.getWidth(), 24.0f },
             spaced (ArtworkFonts::bold (23.0f), 0.0f), juce::Justification::centredLeft, palette::print);
-        printText (g, "ZE4417  STEREO DELAY", { spot.getX() + 1.0f, spot.getY() + 42.0f, spot.getWidth(), 11.0f },
-            spaced (ArtworkFonts::bold (7.5f), 0.12f), juce::Justification::centredLeft, palette::printDim);
+        printText (g, "ZE4417  STEREO DELAY", { spot.getX() + 1.0f, spot.getY() + 42.0f, spot.getWidth() + 40.0f, 12.0f },
+            spaced (ArtworkFonts::bold (9.5f).withHorizontalScale (0.92f), 0.06f), juce::Justification::centredLeft, palette::printDim);
     }
 
     void drawPresetDisplay (juce::Graphics& g)
@@ -382,8 +386,8 @@ namespace
 
         printScales (g);
         printBackgroundLabels (g);
-        printGroupBracket (g, 8.0f, 88.0f, 95.0f, "DELAY");
-        printGroupBracket (g, 236.0f, 318.0f, 95.0f, "MODULATION");
+        printGroupBracket (g, 6.0f, 90.0f, 95.0f, "DELAY");
+        printGroupBracket (g, 230.0f, 320.0f, 95.0f, "MODULATION");
         printTypeLegend (g);
         printMakerAndProduct (g);
 

@@ -49,12 +49,15 @@ namespace layout
     /** Centre of the selector knob within its picture. */
     const juce::Point<float> selectorCentre { 44.0f, 40.0f };
 
-    /** Angle of the selector at position i: straight at its printed name. */
+    /** Angle of the selector at position i (radians, clockwise from straight
+        up): the five positions fan out 30 degrees apart, from a little left
+        of the top round to a little below the right, so the chosen type
+        reads at a glance; a printed leader joins each to its name. (Aimed
+        straight at the names, which lie close together, the positions were
+        only about 12 degrees apart.) */
     inline float selectorAngle (int position)
     {
-        const auto nameAnchor = juce::Point<float> ((float) selectorNameX,
-            (float) selectorNameY[position] + (float) selectorNameHeight * 0.5f - (float) selectorKnobArea.getY());
-        return selectorCentre.getAngleToPoint (nameAnchor);
+        return juce::degreesToRadians (-20.0f + 30.0f * (float) position);
     }
 } // namespace layout
 
