@@ -4,8 +4,10 @@
 Starts Xvfb and the built standalone program, finds its window, compares
 what the window shows with the editor's reference image, then clicks the
 ping-pong switch and the footswitch with xdotool and checks that the window
-shows both switched. Exits 77 (CTest: skipped) with a message when Xvfb or
-xdotool is missing.
+shows both switched. Then starts the program again with the user's zoom at
+200 % in its settings file and checks that the window shows the 650 x 908
+pedal drawn from the 2x artwork. Exits 77 (CTest: skipped) with a message
+when Xvfb or xdotool is missing.
 
     standalone_window_test.py STANDALONE REFERENCE_DIR OUTPUT_DIR
 """
@@ -119,7 +121,7 @@ def start_xvfb(fbdir):
     for number in range(99, 300):
         if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
             continue
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "800x600x24", "-fbdir", fbdir, "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x1280x24", "-fbdir", fbdir, "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         ready = wait_for(lambda: xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"), 10)
         time.sleep(0.3)  # a server started beside ours on the same number exits at once
@@ -131,7 +133,7 @@ def start_xvfb(fbdir):
     raise RuntimeError("no free X display number")
 
 
-def window_geometry(display):
+def window_geometry(display, scale=1):
     """x, y, width, height of the program's window once it is shown at full size."""
     for window in xdotool(display, "search", "--onlyvisible", "--name", "^Vantrel ZE4417$").split():
         lines = xdotool(display, "getwindowgeometry", window).splitlines()[1:]
@@ -140,7 +142,7 @@ def window_geometry(display):
             continue
         x, y = (int(v) for v in fields["Position"].split()[0].split(","))
         w, h = (int(v) for v in fields["Geometry"].split("x"))
-        if w >= EDITOR_W and h >= EDITOR_H:
+        if w >= EDITOR_W * scale and h >= EDITOR_H * scale:
             return x, y, w, h
     return None
 
@@ -231,8 +233,38 @@ def main():
             write_png(os.path.join(output, "window-settings.png"), read_screen(fbdir))
             print(f"FAILED: the banner's Settings button opened no audio settings (screen in {output}/window-settings.png)")
             return 1
+        program.send_signal(signal.SIGTERM)
+        program.wait(timeout=10)
+
+        # The zoom is the user's preference, kept in the settings folder: a
+        # program started with 200 % there shows the pedal at twice the size,
+        # from the 2x artwork, not enlarged.
+        zoomed_home = os.path.join(work, "zoomed-home")
+        settings = os.path.join(zoomed_home, ".config", "Orvane")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "VantrelZE4417.settings"), "w") as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                    '<PROPERTIES>\n  <VALUE name="editorZoomPercent" val="200"/>\n</PROPERTIES>\n')
+        program = subprocess.Popen([standalone], env=dict(os.environ, DISPLAY=display, HOME=zoomed_home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        placed = wait_for(lambda: window_geometry(display, 2), 60)
+        if not placed:
+            write_png(os.path.join(output, "window-zoomed.png"), read_screen(fbdir))
+            print(f"FAILED: with the zoom at 200 % the program showed no 650 x 908 pedal (screen in {output}/window-zoomed.png)")
+            return 1
+        wx, wy, ww, wh = placed
+        border = (ww - 2 * EDITOR_W) // 2
+        ex, ey = wx + border, wy + wh - border - 2 * EDITOR_H
+        fresh2x = read_png(os.path.join(references, "editor_fresh_2x.png"))
+        above2x = tuple(2 * v for v in above)
+        if not wait_for(lambda: editor_area(above2x, fresh2x), 10):
+            write_png(os.path.join(output, "window-zoomed.png"), read_screen(fbdir))
+            print(f"FAILED: at 200 % the window does not show the 2x pedal (screen in {output}/window-zoomed.png)")
+            return 1
+        write_png(os.path.join(output, "window-2x.png"), crop(read_screen(fbdir), ex, ey, 2 * EDITOR_W, 2 * EDITOR_H))
+
         print("window test passed: the editor shows, the ping-pong switch and the footswitch respond to clicks, "
-              "and the banner opens the audio settings")
+              "the banner opens the audio settings, and at 200 % the window shows the 2x pedal")
         return 0
     finally:
         for process in (program, xvfb):
