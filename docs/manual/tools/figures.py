@@ -187,11 +187,11 @@ def plot_echo_trains(trains, scratch, out):
             + ('set xlabel "time after the click (s)"\nset format x "%.1f"\n' if bottom else 'unset xlabel\nset format x ""\n')
             + "plot '%s' index %d using 1:2 with lines lw 2 lc rgb '%s' notitle\n" % (data, i, COLOURS[i]))
     gnuplot(
-        'set terminal pngcairo size 1600,1500 font "DejaVu Sans,22" linewidth 1\n'
+        'set terminal pngcairo size 1600,1500 font "DejaVu Sans,28" linewidth 1\n'
         "set output '%s'\n" % out
         + "set multiplot layout 5,1 margins 0.1,0.97,0.09,0.97 spacing 0,0.055\n"
         + "set xrange [0:%g]\nset yrange [%g:%g]\n" % (TAIL_SECONDS, -limit, limit)
-        + 'set ylabel "amplitude"\nset grid xtics ytics lc rgb "#d0d0d0"\nset xtics 0.3\nset ytics %g\n' % round(limit / 2, 2)
+        + 'set ylabel "amplitude"\nset grid xtics ytics lc rgb "#c4c4c4"\nset xtics 0.3\nset ytics %g\n' % round(limit / 2, 2)
         + "".join(panels) + "unset multiplot\n")
 
 
@@ -205,14 +205,14 @@ def plot_responses(responses, scratch, out):
     curves = ", ".join("'%s' index %d using 1:2 with lines lw 3 lc rgb '%s' title '%s'" % (data, i, COLOURS[i], name)
                        for i, name in enumerate(TYPES))
     gnuplot(
-        'set terminal pngcairo size 1600,950 font "DejaVu Sans,22"\n'
+        'set terminal pngcairo size 1600,950 font "DejaVu Sans,28"\n'
         "set output '%s'\n" % out
         + "set logscale x\nset xrange [20:20000]\nset yrange [-50:10]\n"
         + 'set xtics ("20" 20, "50" 50, "100" 100, "200" 200, "500" 500, "1k" 1000, "2k" 2000, "5k" 5000, "10k" 10000, "20k" 20000)\n'
         + "set ytics 10\nset mxtics 10\n"
-        + 'set grid xtics mxtics ytics lc rgb "#d8d8d8"\n'
+        + 'set grid xtics mxtics ytics lc rgb "#c4c4c4"\n'
         + 'set xlabel "frequency (Hz)"\nset ylabel "level of the first repeat (dB)"\n'
-        + "set key bottom center horizontal box opaque\n"
+        + "set key left bottom vertical box opaque spacing 1.1\n"
         + "plot " + curves + "\n")
 
 
@@ -228,16 +228,16 @@ PEDAL_LABELS = [
     ("previous / next preset", "top", 0, (291, 10)),
     ("A/B switch", "left", 46, (112, 46)),
     ("delay SYNC", "left", 79, (14, 79)),
-    ("PING-PONG", "left", 103, (68, 84)),
+    ("PING-PONG", "left", 100, (68, 84)),
     ("TIME", "left", 154, (40, 154)),
-    ("FEEDBACK", "left", 116, (124, 127)),
+    ("FEEDBACK", "left", 119, (124, 127)),
     ("delay types", "left", 236, (112, 237)),
     ("TYPE selector", "left", 310, (50, 310)),
     ("logo: about panel", "left", 405, (40, 402)),
     ("COPY to other set", "right", 45, (228, 45)),
     ("modulation SYNC", "right", 79, (312, 79)),
-    ("STEREO modulation", "right", 103, (256, 84)),
-    ("WET level", "right", 116, (201, 127)),
+    ("STEREO modulation", "right", 100, (256, 84)),
+    ("WET level", "right", 119, (201, 127)),
     ("DRY level", "right", 154, (292, 154)),
     ("RATE", "right", 236, (204, 251)),
     ("DEPTH", "right", 274, (276, 274)),
