@@ -1,6 +1,8 @@
-// Renders the whole artwork into one PNG for review: the editor face in two
+// Renders the whole artwork into one PNG for review: the editor face in a few
 // states, drawn by the real control classes from the embedded images, the
-// panels as the editor composes them, and every filmstrip at a few frames.
+// panels as the editor composes them, and every filmstrip at a few frames;
+// then the same at 2x, as a HiDPI screen shows it (the 2x drawings, not the
+// 1x ones enlarged).
 //
 //   ze4417_contactsheet <output folder>     writes <folder>/contact_sheet.png
 
@@ -221,18 +223,28 @@ private:
     int x = margin, y = margin, rowHeight = 0;
 };
 
-juce::Image snapshot (juce::Component& c)
+/** A component drawn with `scale` device pixels per editor pixel: at 2 the
+    controls paint from the 2x artwork. */
+juce::Image snapshot (juce::Component& c, int scale = 1)
 {
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Image image (juce::Image::ARGB, c.getWidth() * scale, c.getHeight() * scale, true);
     juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale ((float) scale));
     c.paintEntireComponent (g, false);
     return image;
 }
 
-/** Frames of a strip side by side. */
-juce::Image framesOf (const char* resource, int frames, std::initializer_list<int> shown)
+/** The embedded picture at a scale: the 1x image, or its 2x drawing. */
+juce::Image assetAt (const char* resource, int scale)
 {
-    const auto strip = loadAssetImage (resource);
+    const auto image = loadAssetImage (resource);
+    return scale == 2 ? doubleResolutionOf (image) : image;
+}
+
+/** Frames of a strip side by side. */
+juce::Image framesOf (const char* resource, int frames, std::initializer_list<int> shown, int scale = 1)
+{
+    const auto strip = assetAt (resource, scale);
     const auto fw = strip.getWidth();
     const auto fh = strip.getHeight() / frames;
     juce::Image row (juce::Image::ARGB, fw * (int) shown.size(), fh, true);
@@ -250,9 +262,9 @@ juce::Image framesOf (const char* resource, int frames, std::initializer_list<in
 
 /** A filmstrip shown over a patch of the panel's background, so transparent
     parts read as they will in the editor. */
-juce::Image framesOnPanel (const char* resource, int frames, std::initializer_list<int> shown)
+juce::Image framesOnPanel (const char* resource, int frames, std::initializer_list<int> shown, int scale = 1)
 {
-    const auto row = framesOf (resource, frames, shown);
+    const auto row = framesOf (resource, frames, shown, scale);
     juce::Image tile (juce::Image::RGB, row.getWidth(), row.getHeight(), true);
     juce::Graphics g (tile);
     g.fillAll (juce::Colour (0xff1d2532));
@@ -275,7 +287,7 @@ int main (int argc, char** argv)
     if (! ArtworkFonts::load())
         return 1;
 
-    Sheet sheet (1720, 2200);
+    Sheet sheet (1720, 3950);
 
     FaceState plain;
     FaceMockup faceA (plain);
@@ -300,7 +312,7 @@ int main (int argc, char** argv)
     sheet.add (snapshot (faceA), "Editor: defaults, effect on, LED dark");
     sheet.add (snapshot (faceB), "Switches on, B, LED lit, Tape, synced knobs");
     sheet.add (snapshot (faceC), "Effect off, Reverse, extremes");
-    sheet.add (snapshot (faceA), "Editor at 200 %", 2);
+    sheet.add (snapshot (faceA), "Editor at 1x enlarged to 200 % (soft)", 2);
     sheet.newRow();
 
     sheet.add (panelMockup ("panel_dialog_png", "icon_warning_png",
@@ -349,6 +361,25 @@ int main (int argc, char** argv)
     sheet.add (framesOnPanel ("button_cancel_png", 2, { 0, 1 }), "CANCEL");
     sheet.add (framesOnPanel ("button_save_png", 2, { 0, 1 }), "SAVE");
     sheet.add (framesOnPanel ("button_new_folder_png", 2, { 0, 1 }), "NEW FOLDER");
+    sheet.newRow();
+
+    // The 2x set, pixel for pixel.
+    sheet.add (snapshot (faceA, 2), "2x: editor at 200 % from the 2x artwork (sharp)");
+    sheet.add (snapshot (faceB, 2), "2x: switches on, B, LED lit, Tape, synced knobs");
+    sheet.newRow();
+    sheet.add (framesOnPanel ("knob_large_png", 101, { 0, 25, 50, 75, 100 }, 2), "2x knob_large: 0 25 50 75 100");
+    sheet.add (framesOnPanel ("knob_type_png", 5, { 0, 1, 2, 3, 4 }, 2), "2x knob_type: 0-4");
+    sheet.newRow();
+    sheet.add (framesOnPanel ("knob_small_png", 101, { 0, 50, 100 }, 2), "2x knob_small: 0 50 100");
+    sheet.add (framesOnPanel ("knob_delay_sync_png", 17, { 0, 8, 16 }, 2), "2x knob_delay_sync: 0 8 16");
+    sheet.add (framesOnPanel ("knob_rate_sync_png", 19, { 0, 9, 18 }, 2), "2x knob_rate_sync: 0 9 18");
+    sheet.add (framesOnPanel ("footswitch_png", 4, { 0, 1, 2, 3 }, 2), "2x footswitch: 0-3");
+    sheet.newRow();
+    for (const auto* strip : { "switch_delay_sync_png", "switch_pingpong_png", "switch_stereo_mod_png", "switch_rate_sync_png", "switch_ab_png",
+             "button_file_png", "button_preset_prev_png", "button_preset_next_png", "button_copy_a_to_b_png", "button_copy_b_to_a_png" })
+        sheet.add (framesOnPanel (strip, 2, { 0, 1 }, 2), juce::String ("2x ") + juce::String (strip).upToLastOccurrenceOf ("_png", false, false));
+    for (const auto* strip : { "button_ok_png", "button_cancel_png", "button_save_png", "button_new_folder_png" })
+        sheet.add (framesOnPanel (strip, 2, { 0, 1 }, 2), juce::String ("2x ") + juce::String (strip).upToLastOccurrenceOf ("_png", false, false));
 
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
     folder.createDirectory();
