@@ -54,10 +54,8 @@ cp -R -n presets/Factory "$preset_dir/"
 
 # The user manual, where the editor's File menu opens it; a copy of the
 # user's that is newer than this build is kept.
-scripts/build-manual.sh "$build_dir/manual"
+scripts/install-manual.sh "$build_dir/manual" "$documents"
 manual_dir="$documents/Orvane/User Manuals"
-mkdir -p "$manual_dir"
-cp --update "$build_dir/manual/VantrelZE4417 Manual.pdf" "$build_dir/manual/VantrelZE4417 Manual.html" "$manual_dir/"
 
 # Demos: one phrase through each of the five delay types.
 mkdir -p "$demo_dir"

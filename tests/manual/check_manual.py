@@ -9,7 +9,8 @@ against the pages the chapters really start on, page numbers, the pictures
 in it, the HTML standing alone; and that the manual names every control and
 delay type of the plug-in, read from the parameter table in the processor
 sources, so that a new parameter, type or note value without documentation
-fails here.
+fails here. Then installs it into a scratch documents folder as the build
+command does, where a newer copy of the user's must survive.
 """
 
 import os
@@ -130,6 +131,46 @@ class Manual(unittest.TestCase):
             table = self.html[start:self.html.index("</table>", start)]
             listed = re.findall(r"<tr>\s*<td>([^<]+)</td>", table)
             self.assertEqual(listed, notes, heading)
+
+
+class ManualInstall(unittest.TestCase):
+    """scripts/install-manual.sh, as the build command runs it, into a
+    scratch documents folder (runs after Manual, whose build it reuses)."""
+
+    def install(self):
+        subprocess.run([os.path.join(SOURCE, "scripts", "install-manual.sh"), WORK, self.documents],
+                       check=True, capture_output=True)
+
+    def setUp(self):
+        self.documents = os.path.join(WORK, "Documents")
+        shutil.rmtree(self.documents, ignore_errors=True)
+        self.folder = os.path.join(self.documents, "Orvane", "User Manuals")
+
+    def installed(self, name):
+        with open(os.path.join(self.folder, name), "rb") as f:
+            return f.read()
+
+    def built(self, name):
+        with open(os.path.join(WORK, name), "rb") as f:
+            return f.read()
+
+    def test_installs_both_files_where_the_file_menu_opens_them(self):
+        self.install()
+        for name in (PDF_NAME, HTML_NAME):
+            self.assertEqual(self.installed(name), self.built(name), name)
+
+    def test_keeps_a_newer_copy_and_replaces_an_older_one(self):
+        self.install()
+        built_time = os.path.getmtime(os.path.join(WORK, PDF_NAME))
+        newer, older = os.path.join(self.folder, HTML_NAME), os.path.join(self.folder, PDF_NAME)
+        for path, text, when in ((newer, b"the user's own notes", built_time + 3600),
+                                 (older, b"an old manual", built_time - 3600)):
+            with open(path, "wb") as f:
+                f.write(text)
+            os.utime(path, (when, when))
+        self.install()
+        self.assertEqual(self.installed(HTML_NAME), b"the user's own notes")
+        self.assertEqual(self.installed(PDF_NAME), self.built(PDF_NAME))
 
 
 if __name__ == "__main__":
