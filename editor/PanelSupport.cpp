@@ -22,6 +22,11 @@ juce::Image iconImage (int kind)
     return loadAssetImage (kind == errorIcon ? "icon_error_png" : "icon_warning_png");
 }
 
+void useArtworkTypefaceForLiveTexts()
+{
+    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (typefaceName);
+}
+
 void showModal (juce::Component& panel, bool parentModal)
 {
     auto* parent = panel.getParentComponent();

@@ -36,6 +36,14 @@ namespace panels
         warning triangle for any other. */
     juce::Image iconImage (int kind);
 
+    /** Makes DejaVu Sans the typeface of every text drawn in the default
+        sans-serif font. The framework resolves that font through the default
+        look-and-feel only, never through a component's own, and otherwise
+        takes the first of its preferred families present (Liberation Sans,
+        for one, comes before DejaVu Sans). Within the plug-in's binary every
+        window is ours, so the setting reaches nothing else. */
+    void useArtworkTypefaceForLiveTexts();
+
     /** Makes the panel modal and visible. With `parentModal`, a modal parent
         first gives up its modal state, so the inner panel takes the input. */
     void showModal (juce::Component& panel, bool parentModal);

@@ -47,6 +47,7 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     // The printed artwork is set in DejaVu Sans: the live texts match it on
     // every desktop, whatever the desktop's own default font.
     lookAndFeel.setDefaultSansSerifTypefaceName (panels::typefaceName);
+    panels::useArtworkTypefaceForLiveTexts();
     setLookAndFeel (&lookAndFeel);
     background = loadAssetImage ("background_png");
     copyAToBImage = loadAssetImage ("button_copy_a_to_b_png");

@@ -61,6 +61,20 @@ TEST_F (EditorWindow, ProcessorHandsOutThePedalEditor)
 
 // No framework overlay (a splash or a banner) may cover the footswitch: the
 // editor holds exactly its own children, in its order, at their places.
+// The live texts (preset name, version, messages, the file list) are set in
+// the artwork's typeface even where the desktop has other sans-serif fonts
+// the framework would prefer, such as Liberation Sans.
+TEST_F (EditorWindow, LiveTextsUseTheArtworksTypeface)
+{
+    openEditor();
+    for (const auto& font : { editor->getPresetMenu().getFont(), juce::Font (15.0f), juce::Font (13.0f, juce::Font::bold) })
+    {
+        const auto typeface = font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr);
+        EXPECT_EQ (typeface->getName(), "DejaVu Sans");
+    }
+}
+
 TEST_F (EditorWindow, HoldsItsOwnChildrenAndNothingElse)
 {
     auto& ed = openEditor();
