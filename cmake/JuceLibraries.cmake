@@ -21,6 +21,11 @@ set(ZE4417_JUCE_SETTINGS
     JUCE_STRICT_REFCOUNTEDPOINTER=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
+# Windows: no FLAC or Ogg Vorbis library is built for the target.
+if(WIN32)
+    list(APPEND ZE4417_JUCE_SETTINGS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+endif()
+
 add_library(ze4417_juce_headers INTERFACE)
 target_include_directories(ze4417_juce_headers SYSTEM INTERFACE ${JUCE_MODULES_DIR})
 target_compile_definitions(ze4417_juce_headers INTERFACE
@@ -60,6 +65,15 @@ ze4417_add_juce_library(ze4417_juce_full
 
 # Debian's JUCE uses the system's codecs and image libraries instead of the
 # copies upstream bundles.
+if(WIN32)
+    # Windows: libpng, libjpeg and zlib built for the target (see
+    # scripts/windows/build-deps.sh); no FLAC or Ogg Vorbis, so the Windows
+    # renderer reads and writes WAV and AIFF.
+    pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+    target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
+    return()
+endif()
+
 pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib
     freetype2 fontconfig alsa)

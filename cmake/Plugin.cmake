@@ -2,7 +2,11 @@
 # built only where their SDKs have been made known to JUCE.
 set(ZE4417_LV2_URI "https://orvane.invalid/plugins/vantrel-ze4417")
 
-set(ZE4417_FORMATS VST3 LV2 Standalone)
+if(WIN32)
+    set(ZE4417_FORMATS VST3 Standalone)
+else()
+    set(ZE4417_FORMATS VST3 LV2 Standalone)
+endif()
 set(ZE4417_HAS_VST2 0)
 if(DEFINED ZE4417_VST2_SDK_PATH AND EXISTS "${ZE4417_VST2_SDK_PATH}")
     juce_set_vst2_sdk_path("${ZE4417_VST2_SDK_PATH}")
@@ -48,36 +52,19 @@ target_compile_definitions(VantrelZE4417 PUBLIC
     JucePlugin_LV2URI="${ZE4417_LV2_URI}"
     # The VST3 can stand in for the VST2 only where the VST2 SDK is present.
     JUCE_VST3_CAN_REPLACE_VST2=${ZE4417_HAS_VST2})
-include(JuceLv2Patch)
+if(NOT WIN32)
+    include(PluginLinux)
+endif()
 
-# Only the entry points leave the plug-in binaries (see PluginExports.map).
-foreach(kind VST3 LV2)
-    target_link_options(VantrelZE4417_${kind} PRIVATE
-        "-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
-    set_property(TARGET VantrelZE4417_${kind} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
-endforeach()
-
-# The LV2 bundle's data, completed after JUCE's generator (see Lv2Metadata.cmake).
-add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
-    COMMAND ${CMAKE_COMMAND}
-        "-DBUNDLE=$<GENEX_EVAL:$<TARGET_PROPERTY:VantrelZE4417_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
-        "-DURI=${ZE4417_LV2_URI}"
-        -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
-    VERBATIM)
-
-# The standalone program: its own entry point, application and window
-# (standalone/), and its icon embedded for the window system.
-find_package(X11 REQUIRED)
+# The standalone program: its own application and window (standalone/), and
+# its icon embedded for the window system.
 juce_add_binary_data(ze4417_standalone_icon
     HEADER_NAME StandaloneIcon.h
     NAMESPACE StandaloneIcon
     SOURCES "${PROJECT_SOURCE_DIR}/assets/icons/hicolor/64x64/apps/vantrel-ze4417.png")
 target_sources(VantrelZE4417_Standalone PRIVATE
-    "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp"
     "${PROJECT_SOURCE_DIR}/standalone/StandaloneApp.cpp"
     "${PROJECT_SOURCE_DIR}/standalone/StandaloneWindow.cpp"
     "${PROJECT_SOURCE_DIR}/standalone/AudioSettingsPanel.cpp")
-target_compile_definitions(VantrelZE4417_Standalone PRIVATE
-    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1
-    JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
-target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11 ze4417_standalone_icon)
+target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
+target_link_libraries(VantrelZE4417_Standalone PRIVATE ze4417_standalone_icon)

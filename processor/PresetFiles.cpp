@@ -24,6 +24,18 @@ namespace
         int value;
     };
 
+    /** Platform: a preset is opened as bytes, by its full (wide) name on
+        Windows; on POSIX without waiting for a pipe's writer and without
+        leaking the descriptor into child processes. */
+    int openForReading (const juce::File& file)
+    {
+#ifdef _WIN32
+        return ::_wopen (file.getFullPathName().toWideCharPointer(), O_RDONLY | O_BINARY);
+#else
+        return ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
+    }
+
     std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::String& path)
     {
         if (path.trim().isEmpty())
@@ -58,7 +70,7 @@ std::optional<juce::String> readPresetText (const juce::File& file)
 {
     // Open without blocking (a pipe would wait for a writer), then look at
     // what was opened rather than at the name, which could change between.
-    const FileDescriptor fd (::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd (openForReading (file));
     if (fd.value < 0)
         return std::nullopt;
 

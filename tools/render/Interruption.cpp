@@ -1,5 +1,5 @@
-// POSIX: sigaction and raise. A Windows build needs its own version (a
-// console control handler).
+// Platform: sigaction on POSIX; on Windows the C runtime's signal(), which
+// turns Ctrl-C and Ctrl-Break in the console into SIGINT and SIGBREAK.
 #include "Interruption.h"
 
 #include <csignal>
@@ -17,12 +17,18 @@ namespace
 
 void Interruption::catchSignals()
 {
+#ifdef _WIN32
+    std::signal (SIGINT, onSignal);
+    std::signal (SIGTERM, onSignal);
+    std::signal (SIGBREAK, onSignal);
+#else
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: a blocked open() returns EINTR
     sigaction (SIGINT, &action, nullptr);
     sigaction (SIGTERM, &action, nullptr);
+#endif
 }
 
 bool Interruption::requested() noexcept

@@ -7,7 +7,7 @@ namespace ze4417
     program notices, removes its partial output and then ends by the same
     signal, so the shell still sees an interrupted program.
 
-    Linux/POSIX only (sigaction); it lives in Interruption.cpp. */
+    The platform's way of catching them lives in Interruption.cpp. */
 class Interruption final
 {
 public:

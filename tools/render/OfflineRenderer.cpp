@@ -111,7 +111,7 @@ OfflineRenderer::ExitCode OfflineRenderer::openInput (Session& session, juce::St
         session.reader.reset (formats.createReaderFor (options.input));
     if (session.reader == nullptr)
     {
-        error = "cannot read " + path + (options.input.isDirectory() ? ": it is a folder" : " as WAV, AIFF or FLAC audio");
+        error = "cannot read " + path + (options.input.isDirectory() ? ": it is a folder" : " as " + OutputFormat::inputFormats() + " audio");
         return fileError;
     }
 

@@ -63,14 +63,29 @@ std::optional<OutputFormat> OutputFormat::forOutput (const juce::File& file)
         return OutputFormat (Type::wav);
     if (extension == ".aif" || extension == ".aiff")
         return OutputFormat (Type::aiff);
+#if JUCE_USE_FLAC
     if (extension == ".flac")
         return OutputFormat (Type::flac);
+#endif
     return std::nullopt;
 }
 
 juce::String OutputFormat::describeChoices()
 {
+#if JUCE_USE_FLAC
     return "OUTPUT must end in .wav (32-bit float), .aif or .aiff (24-bit) or .flac (24-bit), or be a pipe or a device";
+#else
+    return "OUTPUT must end in .wav (32-bit float) or .aif or .aiff (24-bit)";
+#endif
+}
+
+juce::String OutputFormat::inputFormats()
+{
+#if JUCE_USE_FLAC
+    return "WAV, AIFF or FLAC";
+#else
+    return "WAV or AIFF";
+#endif
 }
 
 std::unique_ptr<juce::AudioFormatWriter> OutputFormat::createWriter (std::unique_ptr<juce::OutputStream>& stream,
@@ -81,8 +96,15 @@ std::unique_ptr<juce::AudioFormatWriter> OutputFormat::createWriter (std::unique
     {
         case Type::wav: format = std::make_unique<juce::WavAudioFormat>(); break;
         case Type::aiff: format = std::make_unique<juce::AiffAudioFormat>(); break;
-        case Type::flac: format = std::make_unique<juce::FlacAudioFormat>(); break;
+        case Type::flac:
+#if JUCE_USE_FLAC
+            format = std::make_unique<juce::FlacAudioFormat>();
+#endif
+            break;
     }
+
+    if (format == nullptr)
+        return nullptr;
 
     std::unique_ptr<juce::AudioFormatWriter> writer (
         format->createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (channels), getBitsPerSample(), {}, 0));

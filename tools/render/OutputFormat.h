@@ -29,6 +29,10 @@ public:
     /** "OUTPUT must end in .wav, ..." for an error message. */
     static juce::String describeChoices();
 
+    /** The formats INPUT may be in, for messages: "WAV, AIFF or FLAC"
+        (without FLAC on Windows, whose build has no FLAC library). */
+    static juce::String inputFormats();
+
     Type getType() const noexcept { return type; }
     int getBitsPerSample() const noexcept { return type == Type::wav ? 32 : 24; }
 

@@ -1,5 +1,5 @@
-// POSIX: stat, realpath, open and write. A Windows build needs its own
-// version of this file.
+// POSIX: stat, realpath, open and write. Windows has its own version of this
+// file, OutputTargetWindows.cpp.
 #include "OutputTarget.h"
 
 #include <cerrno>

@@ -17,8 +17,8 @@ namespace ze4417
     finished file is copied into it. Anything else, a dangling link, or the
     input file itself under any name is refused.
 
-    Linux/POSIX only: everything here that asks the file system what a path
-    is lives in OutputTarget.cpp. */
+    Everything here that asks the file system what a path is lives in
+    OutputTarget.cpp (POSIX) and OutputTargetWindows.cpp. */
 class OutputTarget final
 {
 public:

@@ -1,16 +1,31 @@
-// POSIX: isatty and the TIOCGWINSZ ioctl. A Windows build needs its own
-// way to ask for the console's width.
+// Platform: whether stderr is a terminal and how wide it is (isatty and the
+// TIOCGWINSZ ioctl on POSIX, the console's buffer info on Windows).
 #include "ProgressDisplay.h"
 
 #include <cstdio>
-#include <sys/ioctl.h>
-#include <unistd.h>
+
+#ifdef _WIN32
+ #include <io.h>
+ #include <windows.h>
+#else
+ #include <sys/ioctl.h>
+ #include <unistd.h>
+#endif
 
 namespace ze4417
 {
 
 namespace
 {
+    bool stderrIsTerminal()
+    {
+#ifdef _WIN32
+        return _isatty (_fileno (stderr)) != 0;
+#else
+        return isatty (STDERR_FILENO) != 0;
+#endif
+    }
+
     juce::String clockText (double seconds)
     {
         const auto whole = static_cast<int> (seconds + 0.5);
@@ -18,15 +33,21 @@ namespace
     }
 } // namespace
 
-ProgressDisplay::ProgressDisplay() : terminal (isatty (STDERR_FILENO) != 0), startTime (juce::Time::getMillisecondCounter())
+ProgressDisplay::ProgressDisplay() : terminal (stderrIsTerminal()), startTime (juce::Time::getMillisecondCounter())
 {
 }
 
 int ProgressDisplay::terminalColumns()
 {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info {};
+    if (GetConsoleScreenBufferInfo (GetStdHandle (STD_ERROR_HANDLE), &info))
+        return info.srWindow.Right - info.srWindow.Left + 1;
+#else
     struct winsize size {};
     if (ioctl (STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
+#endif
     return 80;
 }
 

@@ -6,6 +6,8 @@
 
 #include "processor/ParameterTable.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 #include <cmath>
 
 namespace ze4417
@@ -172,6 +174,16 @@ namespace
         }
         return true;
     }
+    /** What this build of the renderer leaves out, if anything. */
+    juce::String platformNote()
+    {
+#if JUCE_USE_FLAC
+        return {};
+#else
+        return "\nThis build reads and writes " + OutputFormat::inputFormats() + " files only (no FLAC), and\n"
+               "OUTPUT is always a file.\n";
+#endif
+    }
 } // namespace
 
 juce::String RenderOptions::version()
@@ -229,7 +241,8 @@ juce::String RenderOptions::usage()
              "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n"
              "(an automation file that cannot be read or has an error among them, OUTPUT\n"
              "the same file as INPUT). Interrupted (Ctrl-C), it removes its partial output\n"
-             "and ends by the signal.\n";
+             "and ends by the signal.\n"
+           + platformNote();
 }
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& error)

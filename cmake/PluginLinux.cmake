@@ -1,0 +1,26 @@
+# The plug-in's Linux-only parts: the LV2 bundle, the exported symbols, and
+# the standalone program's own entry point, which checks for a display.
+
+include(JuceLv2Patch)
+
+# Only the entry points leave the plug-in binaries (see PluginExports.map).
+foreach(kind VST3 LV2)
+    target_link_options(VantrelZE4417_${kind} PRIVATE
+        "-Wl,--version-script=${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
+    set_property(TARGET VantrelZE4417_${kind} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/PluginExports.map")
+endforeach()
+
+# The LV2 bundle's data, completed after JUCE's generator (see Lv2Metadata.cmake).
+add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+        "-DBUNDLE=$<GENEX_EVAL:$<TARGET_PROPERTY:VantrelZE4417_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
+        "-DURI=${ZE4417_LV2_URI}"
+        -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
+    VERBATIM)
+
+# Started without a display, the standalone program says so and exits
+# (standalone/StandaloneMain.cpp) instead of crashing on its first draw.
+find_package(X11 REQUIRED)
+target_sources(VantrelZE4417_Standalone PRIVATE "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp")
+target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
+target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11)
