@@ -8,6 +8,7 @@ namespace ze4417
 namespace
 {
     const juce::Identifier doubleResolutionProperty { "ze4417Image2x" };
+    const juce::Identifier doubleResolutionResourceProperty { "ze4417Image2xResource" };
 
     juce::Image decodeResource (const juce::String& resourceName)
     {
@@ -30,9 +31,12 @@ juce::Image loadAssetImage (const char* resourceName)
 {
     auto image = decodeResource (resourceName);
 
-    if (image.isValid() && doubleResolutionOf (image).isNull())
+    // Only the name for now: the 2x drawing (four times the memory) is
+    // decoded the first time it is painted, so an editor on an ordinary
+    // screen never holds it.
+    if (auto* properties = image.getProperties())
         if (const auto name2x = doubleResolutionName (resourceName); name2x.isNotEmpty())
-            attachDoubleResolution (image, decodeResource (name2x));
+            properties->set (doubleResolutionResourceProperty, name2x);
 
     return image;
 }
@@ -52,10 +56,22 @@ void attachDoubleResolution (const juce::Image& image, const juce::Image& image2
 
 juce::Image doubleResolutionOf (const juce::Image& image)
 {
-    if (const auto* properties = image.getProperties())
-        if (const auto* value = properties->getVarPointer (doubleResolutionProperty))
-            if (auto* pixels = dynamic_cast<juce::ImagePixelData*> (value->getObject()))
-                return juce::Image (juce::ImagePixelData::Ptr (pixels));
+    auto* properties = image.getProperties();
+
+    if (properties == nullptr)
+        return {};
+
+    if (const auto* value = properties->getVarPointer (doubleResolutionProperty))
+        if (auto* pixels = dynamic_cast<juce::ImagePixelData*> (value->getObject()))
+            return juce::Image (juce::ImagePixelData::Ptr (pixels));
+
+    if (const auto* resource = properties->getVarPointer (doubleResolutionResourceProperty))
+    {
+        const auto name = resource->toString();
+        properties->remove (doubleResolutionResourceProperty);
+        attachDoubleResolution (image, decodeResource (name));
+        return doubleResolutionOf (image);
+    }
 
     return {};
 }

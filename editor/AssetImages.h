@@ -12,10 +12,11 @@ namespace ze4417
 
     Every picture is also embedded drawn at twice the resolution
     ("knob_large_2x_png"). The image returned carries that drawing with it
-    (see attachDoubleResolution), so whoever holds the picture, a control or
-    a panel, can paint the sharp one on a HiDPI screen or a zoomed editor
+    (see doubleResolutionOf), so whoever holds the picture, a control or a
+    panel, can paint the sharp one on a HiDPI screen or a zoomed editor
     without a second handle, while frame sizes and layout stay in editor
-    pixels. */
+    pixels. The 2x drawing is decoded when it is first asked for. Message
+    thread only. */
 juce::Image loadAssetImage (const char* resourceName);
 
 /** Attaches `image2x`, the same picture drawn at twice the size, to `image`
@@ -23,7 +24,7 @@ juce::Image loadAssetImage (const char* resourceName);
     exactly twice as wide and as high. */
 void attachDoubleResolution (const juce::Image& image, const juce::Image& image2x);
 
-/** The 2x drawing attached to `image`, or a null image. */
+/** The 2x drawing of `image` (decoded on the first call), or a null image. */
 juce::Image doubleResolutionOf (const juce::Image& image);
 
 } // namespace ze4417
