@@ -6,6 +6,6 @@ include(GoogleTest)
 add_subdirectory(tests)
 
 # The editor as a real window (needs the standalone program and Xvfb).
-if(ZE4417_BUILD_EDITOR)
+if(ZE4417_BUILD_EDITOR AND NOT WIN32)
     add_subdirectory(tests/window)
 endif()

@@ -24,7 +24,8 @@ cmake -S . -B "$build_dir" \
     -DJUCE_DIR="$(dirname "$(ls /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake | head -n 1)")" \
     -DZE4417_BUILD_TESTS="${ZE4417_WINDOWS_TESTS:-OFF}" \
     -DZE4417_BUILD_BENCHMARKS=OFF \
-    -DZE4417_BUILD_ASSETGEN=OFF
+    -DZE4417_BUILD_ASSETGEN=OFF \
+    -DGTest_DIR="$deps/lib/cmake/GTest"
 cmake --build "$build_dir" --parallel "$jobs" ${ZE4417_WINDOWS_TARGETS:+--target $ZE4417_WINDOWS_TARGETS}
 
 artefacts="$build_dir/VantrelZE4417_artefacts/Release"
