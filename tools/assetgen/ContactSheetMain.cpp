@@ -223,13 +223,13 @@ private:
     int x = margin, y = margin, rowHeight = 0;
 };
 
-/** A component drawn with `scale` device pixels per editor pixel: at 2 the
-    controls paint from the 2x artwork. */
-juce::Image snapshot (juce::Component& c, int scale = 1)
+/** A component drawn with `scale` device pixels per editor pixel: above 1
+    the controls paint from the 2x artwork. */
+juce::Image snapshot (juce::Component& c, float scale = 1.0f)
 {
-    juce::Image image (juce::Image::ARGB, c.getWidth() * scale, c.getHeight() * scale, true);
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) c.getWidth() * scale), juce::roundToInt ((float) c.getHeight() * scale), true);
     juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale ((float) scale));
+    g.addTransform (juce::AffineTransform::scale (scale));
     c.paintEntireComponent (g, false);
     return image;
 }
@@ -287,7 +287,7 @@ int main (int argc, char** argv)
     if (! ArtworkFonts::load())
         return 1;
 
-    Sheet sheet (1720, 3950);
+    Sheet sheet (1720, 4620);
 
     FaceState plain;
     FaceMockup faceA (plain);
@@ -366,6 +366,10 @@ int main (int argc, char** argv)
     // The 2x set, pixel for pixel.
     sheet.add (snapshot (faceA, 2), "2x: editor at 200 % from the 2x artwork (sharp)");
     sheet.add (snapshot (faceB, 2), "2x: switches on, B, LED lit, Tape, synced knobs");
+    sheet.newRow();
+    sheet.add (snapshot (faceC, 0.75f), "Zoom 75 % (1x artwork)");
+    sheet.add (snapshot (faceC, 1.25f), "Zoom 125 % (2x artwork)");
+    sheet.add (snapshot (faceC, 1.5f), "Zoom 150 % (2x artwork)");
     sheet.newRow();
     sheet.add (framesOnPanel ("knob_large_png", 101, { 0, 25, 50, 75, 100 }, 2), "2x knob_large: 0 25 50 75 100");
     sheet.add (framesOnPanel ("knob_type_png", 5, { 0, 1, 2, 3, 4 }, 2), "2x knob_type: 0-4");
