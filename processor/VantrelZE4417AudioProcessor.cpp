@@ -650,8 +650,11 @@ const juce::String VantrelZE4417AudioProcessor::getProgramName (int index)
 
     const auto& slot = presetSlots[(size_t) index];
     const auto path = slot.presetPath[(size_t) slot.getActiveChannel()];
-    return juce::File::createFileWithoutCheckingPath ("/" + path.replaceCharacter ('\\', '/'))
-        .getFileNameWithoutExtension();
+    // The file name without its extension, whichever separator the path
+    // uses (paths in state are written with '\\' on every platform).
+    return path.fromLastOccurrenceOf ("/", false, false)
+        .fromLastOccurrenceOf ("\\", false, false)
+        .upToLastOccurrenceOf (".", false, false);
 }
 
 void VantrelZE4417AudioProcessor::getStateInformation (juce::MemoryBlock& destData)

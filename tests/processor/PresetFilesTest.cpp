@@ -2,9 +2,13 @@
 #include "dsp/framework/ModelConversions.h"
 #include "processor/PresetFiles.h"
 
+#include "support/ScratchHome.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#ifndef _WIN32
+ #include <sys/stat.h>
+#endif
 
 namespace ze4417
 {
@@ -19,7 +23,7 @@ protected:
     void SetUp() override
     {
         // The tests' HOME is a scratch folder; start every test without presets.
-        ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName().contains ("ze4417-home"));
+        ASSERT_TRUE (test::ScratchHome::isScratch());
         presets::presetFolder().getParentDirectory().getParentDirectory().deleteRecursively();
     }
 
@@ -43,7 +47,7 @@ TEST_F (PresetFilesTest, StartsAsInitWithoutAnyFile)
     for (int p = 0; p < 12; ++p)
         EXPECT_EQ (processor.getProgramName (p), "Init");
     EXPECT_FALSE (presets::presetFolder().exists());
-    EXPECT_TRUE (presets::presetFolder().getFullPathName().endsWith ("Documents/Orvane/Presets/VantrelZE4417"));
+    EXPECT_TRUE (presets::presetFolder().getFullPathName().replaceCharacter ('\\', '/').endsWith ("Documents/Orvane/Presets/VantrelZE4417"));
 }
 
 TEST_F (PresetFilesTest, SavingCreatesTheFolderAndLoadingFillsTheActiveChannel)
@@ -116,8 +120,10 @@ TEST_F (PresetFilesTest, OnlyRegularFilesOfBoundedSizeAreRead)
     const auto folder = presets::presetFolder();
     folder.getChildFile ("A Folder.vzep").createDirectory();
 
+#ifndef _WIN32
     const auto fifo = folder.getChildFile ("pipe.vzep");
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+#endif
 
     const auto huge = writePreset ("huge.vzep", "com.orvane.VantrelZE4417", "1.0",
                                    juce::String::repeatedString ("<Value property=\"feedback\">0.1</Value>", 40000));
