@@ -2,10 +2,12 @@
 # Cross-builds the Windows x86-64 plug-in on Debian with MinGW-w64: the VST3,
 # the standalone program and the renderer, into build-windows/ (the
 # libraries Debian ships only for Linux are built there once, from Debian's
-# source packages, and kept for the next run).
+# source packages, and kept for the next run), then packages them as an
+# installer and a .zip (scripts/windows/package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/setup.sh
 scripts/windows/setup.sh
 
 build_dir=${WINDOWS_BUILD_DIR:-build-windows}
@@ -34,3 +36,7 @@ echo "Windows build in $build_dir:"
 echo "  VST3        $artefacts/VST3/Vantrel ZE4417.vst3"
 echo "  standalone  $artefacts/Standalone/Vantrel ZE4417.exe"
 echo "  renderer    $build_dir/tools/render/ze4417-render.exe"
+if [ -z "${ZE4417_WINDOWS_TARGETS:-}" ]; then
+    version=$(sed -n 's/^project(VantrelZE4417 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    scripts/windows/package.sh "$build_dir" "$version"
+fi

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Tests the Windows build under Wine: cross-builds the DSP tests and the
-# renderer (scripts/build-windows.sh), runs the DSP and processor tests (the
-# golden outputs among them) under Wine, and compares the Windows renderer with the Linux
-# one on the same input for every delay type. Needs the Linux build of the
-# README's test command (build/) for the Linux renderer.
+# Tests the Windows build under Wine: cross-builds everything with the test
+# suites (scripts/build-windows.sh), runs the DSP and processor tests (the
+# golden outputs among them) under Wine, compares the Windows renderer with
+# the Linux one on the same input for every delay type, and installs,
+# reinstalls and uninstalls the installer silently. Uses the Linux renderer
+# of the README's test command (build/), building it if needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${WINDOWS_BUILD_DIR:-build-windows}
 linux_build=${BUILD_DIR:-build}
 
-ZE4417_WINDOWS_TESTS=ON ZE4417_WINDOWS_TARGETS="ze4417_dsp_tests ze4417_processor_tests ze4417-render" scripts/build-windows.sh
+ZE4417_WINDOWS_TESTS=ON scripts/build-windows.sh
 
 # Wine keeps its settings in the build folder, and its user's folders
 # (Documents, where the tests write presets) link into a scratch home there,
@@ -46,3 +47,7 @@ mkdir -p "$work"
 "$linux_build/tools/render/ze4417-demo-source" "$work/phrase.wav"
 HOME="$wine_home" /usr/bin/python3 tests/windows/compare_renders.py "$linux_build/tools/render/ze4417-render" \
     "$build_dir/tools/render/ze4417-render.exe" "$work/phrase.wav" "$work"
+
+echo "Installer under Wine"
+HOME="$wine_home" WINEPREFIX="$WINEPREFIX" /usr/bin/python3 tests/windows/installer_test.py \
+    "$build_dir"/VantrelZE4417-*-win64-setup.exe presets/Factory
