@@ -23,9 +23,12 @@ ze4417_add_juce_library(ze4417_juce_host
 
 # PRIVATE is enough: ze4417_add_juce_library hands the library's compile
 # definitions on to its consumers, who need them to see the hosting classes.
-target_compile_definitions(ze4417_juce_host PRIVATE
-    JUCE_PLUGINHOST_VST3=1
-    JUCE_PLUGINHOST_LV2=1)
+# Windows has no LV2 build of the plug-in to host.
+if(WIN32)
+    target_compile_definitions(ze4417_juce_host PRIVATE JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=0)
+else()
+    target_compile_definitions(ze4417_juce_host PRIVATE JUCE_PLUGINHOST_VST3=1 JUCE_PLUGINHOST_LV2=1)
+endif()
 
 # The same system codecs, fonts and image libraries as the product's library.
 target_link_libraries(ze4417_juce_host PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)

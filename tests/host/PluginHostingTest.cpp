@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#ifdef _WIN32
+ #include <windows.h>
+#endif
+
 #include <array>
+#include <vector>
 #include <limits>
 #include <map>
 #include <random>
@@ -38,10 +43,45 @@ std::ostream& operator<< (std::ostream& stream, const HostedFormat& format)
     return stream << format.name;
 }
 
-const std::array<HostedFormat, 2> hostedFormats { {
+const std::vector<HostedFormat> hostedFormats {
     { "VST3", ZE4417_VST3_BUNDLE_PATH, true },
+#if JUCE_PLUGINHOST_LV2
     { "LV2", ZE4417_LV2_BUNDLE_PATH, false },
-} };
+#endif
+};
+
+/** The build's path to a bundle. The Windows tests run under Wine on the
+    machine that built them, where the build's folders are on drive Z:. */
+juce::String bundlePathForThisSystem (const char* buildPath)
+{
+    const auto path = juce::String::fromUTF8 (buildPath);
+#ifdef _WIN32
+    if (path.startsWithChar ('/'))
+        return "Z:" + path.replaceCharacter ('/', '\\');
+#endif
+    return path;
+}
+
+/** What a host hands JUCE's VST3 scanner: the bundle, or on Windows the
+    module file inside it, as hosts there find it in Common Files\\VST3. */
+juce::String vst3ScanPath (const juce::File& bundle)
+{
+#ifdef _WIN32
+    return bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName()).getFullPathName();
+#else
+    return bundle.getFullPathName();
+#endif
+}
+
+/** The Windows tests run under Wine, which says so through ntdll. */
+bool runningUnderWine()
+{
+#ifdef _WIN32
+    if (auto* ntdll = GetModuleHandleW (L"ntdll.dll"))
+        return GetProcAddress (ntdll, "wine_get_version") != nullptr;
+#endif
+    return false;
+}
 
 struct ExpectedParameter
 {
@@ -101,14 +141,15 @@ protected:
     void SetUp() override
     {
         const auto& hosted = GetParam();
-        const juce::File bundle (juce::String::fromUTF8 (hosted.bundlePath));
+        const juce::File bundle (bundlePathForThisSystem (hosted.bundlePath));
         ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName() << " has not been built";
 
         if (juce::String (hosted.name) == "VST3")
         {
             format = std::make_unique<juce::VST3PluginFormat>();
-            format->findAllTypesForFile (descriptions, bundle.getFullPathName());
+            format->findAllTypesForFile (descriptions, vst3ScanPath (bundle));
         }
+#if JUCE_PLUGINHOST_LV2
         else
         {
             format = std::make_unique<juce::LV2PluginFormat>();
@@ -117,6 +158,7 @@ protected:
             ASSERT_TRUE (uris.contains (pluginUri)) << uris.joinIntoString (", ");
             format->findAllTypesForFile (descriptions, pluginUri);
         }
+#endif
 
         ASSERT_EQ (descriptions.size(), 1);
     }
@@ -326,6 +368,8 @@ TEST_P (HostedPluginTest, OpensThePedalEditor)
 {
     if (juce::String (GetParam().name) != "VST3")
         GTEST_SKIP() << "JUCE's LV2 host shows LV2 user interfaces only in a window on a display";
+    if (runningUnderWine())
+        GTEST_SKIP() << "under Wine, JUCE's display code cannot make an editor (Wine's DXGI reports its outputs as unsupported)";
 
     auto plugin = createInstance();
     ASSERT_NE (plugin, nullptr);
