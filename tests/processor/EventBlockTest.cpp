@@ -45,10 +45,10 @@ std::uint64_t digestOf (const std::vector<std::vector<float>>& channels)
 struct Event
 {
     const char* name;
-    /** Brings the processor to where the event can happen (runs audio if it must). */
-    std::function<void (Harness&)> before;
-    /** The event itself, as the host or the user makes it. */
-    std::function<void (Harness&)> event;
+    /** Brings the processor to just before the event (runs audio if it must)
+        and makes it, as the host or the user would; `round` counts repeats,
+        so that each repeat changes something again. */
+    std::function<void (Harness&, int round)> make;
 };
 
 void setFromState (Harness& h, const std::function<void (VantrelZE4417AudioProcessor&)>& change)
@@ -62,41 +62,50 @@ void setFromState (Harness& h, const std::function<void (VantrelZE4417AudioProce
     h.processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 }
 
+float flipped (int round)
+{
+    return round % 2 == 0 ? 1.0f : 0.0f;
+}
+
 const std::vector<Event>& events()
 {
     static const std::vector<Event> list {
-        { "pingpong", {}, [] (Harness& h) { h.processor.setParameter (pingpongOn, 1.0f); } },
-        { "delaySyncOn", {}, [] (Harness& h) { h.processor.setParameter (delaySyncOn, 1.0f); } },
+        { "pingpong", [] (Harness& h, int round) { h.processor.setParameter (pingpongOn, flipped (round)); } },
+        { "delaySyncOn", [] (Harness& h, int round) { h.processor.setParameter (delaySyncOn, flipped (round)); } },
         { "switchOn",
-          [] (Harness& h) {
+          [] (Harness& h, int) {
               h.processor.setParameter (onBypass, 0.0f);
               h.runSilence (h.processor.getRampLength() + h.blockSize);
-          },
-          [] (Harness& h) { h.processor.setParameter (onBypass, 1.0f); } },
+              h.processor.setParameter (onBypass, 1.0f);
+          } },
         { "program",
-          [] (Harness& h) {
-              auto& slot = h.processor.getPresetSlot (3);
+          [] (Harness& h, int round) {
+              // A program whose switches both differ from the sounding ones.
+              const int program = 3 + round % 8;
+              auto& slot = h.processor.getPresetSlot (program);
               for (int i = 0; i < count; ++i)
                   slot.setActiveValue (i, h.processor.getCurrentValue (i));
-              slot.setActiveValue (pingpongOn, 1.0f);
-              slot.setActiveValue (delaySyncOn, 1.0f);
+              slot.setActiveValue (pingpongOn, 1.0f - h.processor.getCurrentValue (pingpongOn));
+              slot.setActiveValue (delaySyncOn, 1.0f - h.processor.getCurrentValue (delaySyncOn));
               slot.setActiveValue (delay, 0.3f);
-          },
-          [] (Harness& h) { h.processor.setCurrentProgram (3); } },
-        { "stateRestore", {},
-          [] (Harness& h) {
-              setFromState (h, [] (VantrelZE4417AudioProcessor& p) { p.setParameter (feedback, 0.7f); });
+              h.processor.setCurrentProgram (program);
+          } },
+        { "stateRestore",
+          [] (Harness& h, int round) {
+              setFromState (h, [round] (VantrelZE4417AudioProcessor& p) {
+                  p.setParameter (feedback, round % 2 == 0 ? 0.7f : 0.6f);
+              });
           } },
         { "typeSwitch",
-          [] (Harness& h) {
+          [] (Harness& h, int) {
               // The incoming model has sounded before: its line holds old echoes.
               const float type = h.processor.getCurrentValue (delayType);
               h.processor.setParameter (delayType, type > 0.5f ? 0.0f : 1.0f);
               h.processor.typeTimerFired();
               h.runSilence (h.processor.getRampLength() + 2 * h.blockSize);
               h.processor.setParameter (delayType, type);
-          },
-          [] (Harness& h) { h.processor.typeTimerFired(); } },
+              h.processor.typeTimerFired();
+          } },
     };
     return list;
 }
@@ -129,9 +138,7 @@ std::uint64_t renderAroundEvent (const Scenario& s)
         before.push_back (test::noise (length, 100u + (unsigned) c));
     h.run (before);
 
-    if (s.event->before)
-        s.event->before (h);
-    s.event->event (h);
+    s.event->make (h, 0);
 
     const auto after = static_cast<size_t> (1.5 * s.rate);
     std::vector<std::vector<float>> signal;
@@ -196,6 +203,52 @@ TEST (EventBlocks, EveryEventSoundsAsItAlwaysHas)
                                            [&] (const StoredDigest& d) { return key == d.key; });
         ASSERT_NE (stored, storedDigests.end()) << key;
         EXPECT_EQ (digest, stored->digest) << key;
+    }
+}
+
+/** The time one block of silence takes, in microseconds. */
+double timeOneBlock (Harness& h)
+{
+    std::vector<std::vector<float>> block (2, std::vector<float> ((size_t) h.blockSize, 0.0f));
+    const auto start = std::chrono::steady_clock::now();
+    h.run (block);
+    return std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
+}
+
+// The block that acts on an event costs about what a steady block costs. At
+// 192 kHz with 64-sample blocks (333 us each) clearing whole lines there took
+// 1 to 7 ms. The bound is loose, and each event's best of several repeats is
+// taken, so that a loaded machine or a sanitizer build cannot fail it while a
+// stall of that kind still would; the benchmark (BM_EventBlock) gives the figures.
+TEST (EventBlocks, NoEventStallsTheBlockItFallsIn)
+{
+    for (const auto& setting : { std::pair { 192000.0, 64 }, std::pair { 48000.0, 512 } })
+    {
+        Harness h (2, 2, setting.first, setting.second);
+        h.processor.setParameter (feedback, 0.6f);
+        h.prepare();
+        h.runSilence (static_cast<int> (0.2 * setting.first));
+
+        std::vector<double> steady;
+        for (int i = 0; i < 41; ++i)
+            steady.push_back (timeOneBlock (h));
+        std::nth_element (steady.begin(), steady.begin() + 20, steady.end());
+        const double steadyMedian = steady[20];
+
+        for (const auto& e : events())
+        {
+            double best = 1.0e9;
+            for (int round = 0; round < 5; ++round)
+            {
+                e.make (h, round);
+                best = std::min (best, timeOneBlock (h));
+                h.runSilence (3 * h.processor.getRampLength()); // let a type fade end
+            }
+
+            EXPECT_LT (best, 4.0 * steadyMedian + 200.0)
+                << e.name << " at " << setting.first << " Hz, blocks of " << setting.second
+                << ": steady block " << steadyMedian << " us";
+        }
     }
 }
 
