@@ -31,26 +31,4 @@ void OnePole::update()
     b0 = 1.0 - p;
 }
 
-void OnePole::processStereo (double& left, double& right)
-{
-    left = lowpassLeft (left);
-    right = lowpassRight (right);
-}
-
-void OnePole::processMono (double& sample)
-{
-    sample = lowpassLeft (sample);
-}
-
-void OnePole::processHighpassStereo (double& left, double& right) noexcept
-{
-    left -= lowpassLeft (left);
-    right -= lowpassRight (right);
-}
-
-void OnePole::processHighpassMono (double& sample) noexcept
-{
-    sample -= lowpassLeft (sample);
-}
-
 } // namespace ze4417

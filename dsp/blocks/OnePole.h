@@ -21,12 +21,28 @@ public:
     void initialise() override;
     void update() override;
 
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
+    void processStereo (double& left, double& right) override
+    {
+        left = lowpassLeft (left);
+        right = lowpassRight (right);
+    }
+
+    void processMono (double& sample) override
+    {
+        sample = lowpassLeft (sample);
+    }
 
     /** Complementary high-pass: the low-pass updates its state, the sample becomes x - y. */
-    void processHighpassStereo (double& left, double& right) noexcept;
-    void processHighpassMono (double& sample) noexcept;
+    void processHighpassStereo (double& left, double& right) noexcept
+    {
+        left -= lowpassLeft (left);
+        right -= lowpassRight (right);
+    }
+
+    void processHighpassMono (double& sample) noexcept
+    {
+        sample -= lowpassLeft (sample);
+    }
 
     /** Runs the low-pass on one channel's state; the tape and smearing lines
         smooth their modulation with the left state only. */
