@@ -368,6 +368,11 @@ void VantrelZE4417AudioProcessor::process (juce::AudioBuffer<float>& buffer, boo
 
 void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n, bool stereoIn, bool stereoOut)
 {
+    // process() never passes an empty chunk; saying so spares the compiler
+    // from imagining a negative length for the copies below.
+    if (n <= 0)
+        return;
+
     const bool switchOn = getCurrentValue (parameters::onBypass) > 0.0f && ! hostBypassed;
     if (switchOn != isOn)
     {
@@ -426,8 +431,25 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     applyOnRamp (left, right, n, stereoOut);
 }
 
+namespace
+{
+    /** How many samples are not finite or lie beyond the ceiling. The loop
+        has no branch, so the compiler runs it four samples at a time: a
+        block needs the per-sample repair only when this is not 0. */
+    int countOutside (const float* samples, int n, float ceiling) noexcept
+    {
+        int outside = 0;
+        for (int i = 0; i < n; ++i)
+            outside += ! (std::abs (samples[i]) <= ceiling); // NaN compares false
+        return outside;
+    }
+} // namespace
+
 void VantrelZE4417AudioProcessor::sanitiseInput (float* samples, int n) noexcept
 {
+    if (countOutside (samples, n, inputCeiling) == 0)
+        return;
+
     for (int i = 0; i < n; ++i)
     {
         const float x = samples[i];
@@ -440,6 +462,9 @@ void VantrelZE4417AudioProcessor::sanitiseInput (float* samples, int n) noexcept
 
 bool VantrelZE4417AudioProcessor::replaceNonFinite (float* samples, int n) noexcept
 {
+    if (countOutside (samples, n, std::numeric_limits<float>::max()) == 0)
+        return false;
+
     bool replaced = false;
     for (int i = 0; i < n; ++i)
         if (! std::isfinite (samples[i]))
@@ -603,6 +628,16 @@ void VantrelZE4417AudioProcessor::applyOnRamp (float* left, float* right, int n,
         onRampStep = (target - onRampValue) / static_cast<float> (rampLength);
     }
 
+    if (onRampCounter >= rampLength)
+    {
+        // No ramp running: the same mix with a constant weight, in loops
+        // without branches that the compiler runs several samples at a time.
+        mixConstant (left, dryLeft.get(), n, onRampValue);
+        if (stereoOut)
+            mixConstant (right, dryRight.get(), n, onRampValue);
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         if (onRampCounter < rampLength)
@@ -618,6 +653,13 @@ void VantrelZE4417AudioProcessor::applyOnRamp (float* left, float* right, int n,
         if (stereoOut)
             right[i] = (1.0f - r) * dryRight[(size_t) i] + r * right[i];
     }
+}
+
+void VantrelZE4417AudioProcessor::mixConstant (float* out, const float* dry, int n, float r) noexcept
+{
+    const float d = 1.0f - r;
+    for (int i = 0; i < n; ++i)
+        out[i] = d * dry[i] + r * out[i];
 }
 
 //==============================================================================

@@ -161,6 +161,8 @@ private:
     void advanceDelayLed (int numSamples);
     void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
     void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
+    /** out = (1 - r) dry + r out, sample by sample. */
+    static void mixConstant (float* out, const float* dry, int n, float r) noexcept;
     void restartLedPeriod() noexcept;
     void requestTypeSwitch() noexcept;
     void noteOfflineTypeChange() noexcept;
