@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/framework/ModuleBase.h"
 
 namespace ze4417
@@ -46,7 +47,7 @@ public:
         at half the instructions. */
     void processStereo (double& left, double& right) override
     {
-        const Lanes y = tickBoth (Lanes { left, right });
+        const StereoLanes y = tickBoth (StereoLanes { left, right });
         left = y[0];
         right = y[1];
     }
@@ -73,18 +74,15 @@ public:
     static Coefficients designCoefficients (int type, float frequency, float q, float gainDb, float sampleRate);
 
 private:
-    /** Two doubles, the left channel in lane 0 and the right in lane 1. */
-    using Lanes = double __attribute__ ((vector_size (16)));
-
     /** Past outputs and inputs of both channels. */
     struct State
     {
-        Lanes y1 {}, y2 {}, x1 {}, x2 {};
+        StereoLanes y1 {}, y2 {}, x1 {}, x2 {};
     };
 
-    Lanes tickBoth (Lanes x) noexcept
+    StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        const Lanes y = coeffs.b0 * x + coeffs.b1 * state.x1 + coeffs.b2 * state.x2 - coeffs.a1 * state.y1 - coeffs.a2 * state.y2;
+        const StereoLanes y = coeffs.b0 * x + coeffs.b1 * state.x1 + coeffs.b2 * state.x2 - coeffs.a1 * state.y1 - coeffs.a2 * state.y2;
         state.x2 = state.x1;
         state.x1 = x;
         state.y2 = state.y1;

@@ -13,8 +13,7 @@ OnePole::OnePole()
 
 void OnePole::reset()
 {
-    stateLeft = 0.0;
-    stateRight = 0.0;
+    state = StereoLanes {};
 }
 
 void OnePole::initialise()

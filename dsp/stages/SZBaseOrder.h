@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/stages/SZBase.h"
 
 namespace ze4417
@@ -48,7 +49,7 @@ public:
         the results are the same to the last bit at half the instructions. */
     void processStereo (double& leftSample, double& rightSample) final
     {
-        const Lanes y = tickBoth (Lanes { leftSample, rightSample });
+        const StereoLanes y = tickBoth (StereoLanes { leftSample, rightSample });
         leftSample = y[0];
         rightSample = y[1];
     }
@@ -68,14 +69,11 @@ public:
     double getB (int k) const noexcept { return coefficients.b[static_cast<std::size_t> (k)]; }
 
 private:
-    /** Two doubles, the left channel in lane 0 and the right in lane 1. */
-    using Lanes = double __attribute__ ((vector_size (16)));
-
     /** Past inputs and outputs of both channels, newest first. */
     struct History
     {
-        std::array<Lanes, N> x{};
-        std::array<Lanes, N> y{};
+        std::array<StereoLanes, N> x{};
+        std::array<StereoLanes, N> y{};
     };
 
     /** Subtracting and re-adding 1e-20 rounds every magnitude below about
@@ -89,9 +87,9 @@ private:
         return (y - 1e-20) + 1e-20;
     }
 
-    Lanes tickBoth (Lanes x) noexcept
+    StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        Lanes y = coefficients.b[0] * x;
+        StereoLanes y = coefficients.b[0] * x;
 
         for (std::size_t k = 0; k < N; ++k)
             y += coefficients.b[k + 1] * history.x[k];
