@@ -10,6 +10,7 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ze4417
@@ -575,6 +576,10 @@ void VantrelZE4417AudioProcessor::advanceDelayLed (int numSamples)
     const auto rate = static_cast<float> (getSampleRate());
     const float period = models[(size_t) targetType.load (std::memory_order_relaxed)]->getTargetDelayMs() * 0.001f * rate;
     const bool blinking = period > 0.05f * rate;
+
+    if (advanceDelayLedAtOnce (period, blinking, numSamples))
+        return;
+
     bool lit = delayLedOn.load (std::memory_order_relaxed);
 
     for (int i = 0; i < numSamples; ++i)
@@ -586,6 +591,40 @@ void VantrelZE4417AudioProcessor::advanceDelayLed (int numSamples)
     }
 
     delayLedOn = lit;
+}
+
+bool VantrelZE4417AudioProcessor::advanceDelayLedAtOnce (float period, bool blinking, int numSamples) noexcept
+{
+    // The phase only ever restarts at 0 and counts up by 1, so it holds a
+    // whole number of samples, exact in a float below 2^23, and runs through
+    // 0, 1, ..., M (the largest whole number not above the period; 0 for a
+    // period below 1) and back to 0: where the per-sample count would end is
+    // a remainder. Anything unusual (no rate, a huge phase) takes the loop.
+    constexpr float exactLimit = 8388608.0f;
+    const float phase = delayLedPhase;
+
+    if (numSamples <= 0 || ! (period < exactLimit) || ! (phase >= 0.0f && phase < exactLimit))
+        return false;
+
+    const auto start = static_cast<std::int64_t> (phase);
+    if (static_cast<float> (start) != phase)
+        return false;
+
+    const std::int64_t top = period >= 1.0f ? static_cast<std::int64_t> (period) : 0;
+    const std::int64_t cycle = top + 1;
+
+    // The phase before the step of sample j, for j = 0 ... numSamples: past
+    // the top (the period shrank) the first step restarts the count.
+    const auto phaseBefore = [&] (std::int64_t j) {
+        if (start <= top)
+            return (start + j) % cycle;
+        return j == 0 ? start : (j - 1) % cycle;
+    };
+
+    const auto lastPhase = static_cast<float> (phaseBefore (numSamples - 1));
+    delayLedOn = ! blinking || 0.5f * period > lastPhase;
+    delayLedPhase = static_cast<float> (phaseBefore (numSamples));
+    return true;
 }
 
 void VantrelZE4417AudioProcessor::crossFadeTypes (float* left, float* right, int n, bool stereoOut)
