@@ -4,6 +4,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
+#include <malloc.h>
+#include <memory>
 #include <cmath>
 
 namespace ze4417
@@ -236,6 +238,34 @@ BENCHMARK (BM_EventBlock)
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond)
     ->Iterations (40);
+
+/** Bytes the heap has handed out: small blocks and those mapped on their own. */
+size_t heapInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+/** The heap one prepared instance holds (glibc's count of bytes in use,
+    before and after), at the rate in the argument: its five models' delay
+    lines and every scratch buffer. Reported as the counter `bytes`. */
+void BM_MemoryPerInstance (benchmark::State& state)
+{
+    const auto rate = static_cast<double> (state.range (0));
+    double bytes = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto before = heapInUse();
+        auto processor = std::make_unique<VantrelZE4417AudioProcessor>();
+        processor->setRateAndBufferSizeDetails (rate, blockSize);
+        processor->prepareToPlay (rate, blockSize);
+        bytes = static_cast<double> (heapInUse() - before);
+        benchmark::DoNotOptimize (processor.get());
+    }
+    state.counters["bytes"] = bytes;
+}
+BENCHMARK (BM_MemoryPerInstance)->ArgName ("rate")->Arg (48000)->Arg (192000)->Iterations (1);
 
 } // namespace
 } // namespace ze4417

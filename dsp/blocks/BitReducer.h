@@ -3,7 +3,6 @@
 #include "dsp/framework/ModuleBase.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace ze4417
 {
@@ -38,27 +37,10 @@ public:
         sample = quantise (std::tanh (sample));
     }
 
-    /** std::round without the library call (it is one without SSE4.1): the
-        nearest integer, halves away from zero, the sign of zero kept. Below
-        2^52 truncation through a 64-bit integer is exact and so is a - t;
-        larger values, infinities and NaN are returned as they are, which is
-        what std::round gives for them. */
-    static double roundHalfAway (double v) noexcept
-    {
-        const double a = v < 0.0 ? -v : v;
-        if (! (a < 4503599627370496.0))
-            return v;
-
-        double t = static_cast<double> (static_cast<std::int64_t> (a));
-        if (a - t >= 0.5)
-            t += 1.0;
-        return std::copysign (t, v);
-    }
-
 private:
     double quantise (double x) const noexcept
     {
-        return roundHalfAway (x * scale) * inverseScale;
+        return std::round (x * scale) * inverseScale;
     }
 
     int bitDepth = 8;

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <limits>
-#include <random>
 
 namespace ze4417
 {
@@ -189,29 +186,6 @@ TEST (BitReducer, RoundsHalvesAwayFromZero)
     y = -half;
     reducer.processMono (y);
     EXPECT_EQ (y, -0.5);
-}
-
-// The reducer's own rounding gives exactly the bits of std::round: the edge
-// values by name, and a sweep of every magnitude the quantiser meets.
-TEST (BitReducer, ItsRoundingIsStdRoundBitForBit)
-{
-    const auto sameBits = [] (double a, double b) { return std::memcmp (&a, &b, sizeof a) == 0; };
-    const double two52 = 4503599627370496.0;
-    const double edges[] = { 0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
-                             std::nextafter (0.5, 1.0), 1e-300, -1e-300, 4.9e-324, two52 - 0.5, -(two52 - 0.5),
-                             two52, two52 + 1.0, 1e300, -1e300, 8388607.5, -8388607.5,
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN() };
-    for (double v : edges)
-        EXPECT_TRUE (sameBits (BitReducer::roundHalfAway (v), std::round (v))) << v;
-
-    std::mt19937_64 random (4417);
-    std::uniform_real_distribution<double> unit (-1.0, 1.0);
-    for (int i = 0; i < 200000; ++i)
-    {
-        const double v = unit (random) * std::ldexp (1.0, i % 60);
-        ASSERT_TRUE (sameBits (BitReducer::roundHalfAway (v), std::round (v))) << v;
-    }
 }
 
 TEST (BitReducer, TwentyFourBitsUntilUpdatedAndAnyDepthAfter)
