@@ -156,7 +156,8 @@ std::string keyOf (const Scenario& s)
 
 // The outputs these events gave when every reset cleared the whole of each
 // delay line at once, before the lines learnt to tell their stale part.
-// Regenerate only after an intended change of the sound:
+// Regenerate only after an intended change of the sound, by pasting into
+// EventDigests.inc the lines this prints:
 //   ZE4417_PRINT_EVENT_DIGESTS=1 ./build/tests/processor/ze4417_processor_tests --gtest_filter='EventBlocks.*Sound*'
 struct StoredDigest
 {
