@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
+#include <malloc.h>
+#include <memory>
 #include <cmath>
 
 namespace ze4417
@@ -95,6 +98,174 @@ void BM_ProcessBlock_Off (benchmark::State& state)
     report (state);
 }
 BENCHMARK (BM_ProcessBlock_Off);
+
+/** The settings the event benchmarks run at: the highest rate with small
+    blocks, where a block lasts 333 us, and the common 48 kHz with 512. */
+struct EventSetting
+{
+    double rate;
+    int block;
+};
+
+constexpr EventSetting eventSettings[] { { 192000.0, 64 }, { 48000.0, 512 } };
+
+/** A prepared processor at one setting, its delay lines filled with echoes. */
+struct EventFixture
+{
+    explicit EventFixture (EventSetting s)
+        : setting (s), source (2, s.block), buffer (2, s.block)
+    {
+        processor.setParameter (parameters::feedback, 0.6f);
+        processor.setRateAndBufferSizeDetails (s.rate, s.block);
+        processor.prepareToPlay (s.rate, s.block);
+        for (int n = 0; n < s.block; ++n)
+        {
+            source.setSample (0, n, 0.4f * std::sin (0.031f * static_cast<float> (n)));
+            source.setSample (1, n, 0.4f * std::sin (0.029f * static_cast<float> (n) + 1.0f));
+        }
+        run (static_cast<int> (0.5 * s.rate));
+    }
+
+    void processOneBlock()
+    {
+        buffer.makeCopyOf (source, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    void run (int samples)
+    {
+        for (int done = 0; done < samples; done += setting.block)
+            processOneBlock();
+    }
+
+    /** The time one block takes, in seconds (wall clock: pin to one core). */
+    double timeOneBlock()
+    {
+        buffer.makeCopyOf (source, true);
+        const auto start = std::chrono::steady_clock::now();
+        processor.processBlock (buffer, midi);
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        return std::chrono::duration<double> (end - start).count();
+    }
+
+    EventSetting setting;
+    VantrelZE4417AudioProcessor processor;
+    juce::AudioBuffer<float> source, buffer;
+    juce::MidiBuffer midi;
+};
+
+enum EventKind
+{
+    steadyBlock,
+    pingpongToggle,
+    delaySyncToggle,
+    switchingOn,
+    programChange,
+    stateRestore,
+    typeSwitchStart,
+    numEventKinds
+};
+
+/** Brings the processor to just before the event and makes it; the block
+    timed next is the one that acts on it. */
+void makeEvent (EventFixture& f, int kind, int round)
+{
+    auto& p = f.processor;
+    const float flip = round % 2 == 0 ? 1.0f : 0.0f;
+
+    switch (kind)
+    {
+        case pingpongToggle: p.setParameter (parameters::pingpongOn, flip); break;
+        case delaySyncToggle: p.setParameter (parameters::delaySyncOn, flip); break;
+        case switchingOn:
+            p.setParameter (parameters::onBypass, 0.0f);
+            f.run (p.getRampLength() + f.setting.block);
+            p.setParameter (parameters::onBypass, 1.0f);
+            break;
+        case programChange:
+        {
+            // A program whose switches differ from the sounding one's: both
+            // time bases and the loop's routing change at once.
+            const int next = (p.getCurrentProgram() + 1) % VantrelZE4417AudioProcessor::numPrograms;
+            auto& slot = p.getPresetSlot (next);
+            slot.setActiveValue (parameters::pingpongOn, 1.0f - p.getCurrentValue (parameters::pingpongOn));
+            slot.setActiveValue (parameters::delaySyncOn, 1.0f - p.getCurrentValue (parameters::delaySyncOn));
+            slot.setActiveValue (parameters::feedback, 0.6f);
+            p.setCurrentProgram (next);
+            break;
+        }
+        case stateRestore:
+        {
+            juce::MemoryBlock state;
+            p.getStateInformation (state);
+            p.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+            break;
+        }
+        case typeSwitchStart:
+            // Between the two models with the longest lines.
+            p.setParameter (parameters::delayType, round % 2 == 0 ? 0.25f : 0.0f);
+            p.typeTimerFired();
+            break;
+        default: break;
+    }
+}
+
+/** The time of the block that acts on an event (or of a steady block),
+    per block: the real-time budget is 333 us at 192 kHz with 64-sample
+    blocks and 10.7 ms at 48 kHz with 512. */
+void BM_EventBlock (benchmark::State& state)
+{
+    const int kind = static_cast<int> (state.range (0));
+    EventFixture f (eventSettings[state.range (1)]);
+    int round = 0;
+
+    for (auto _ : state)
+    {
+        makeEvent (f, kind, round++);
+        state.SetIterationTime (f.timeOneBlock());
+
+        // Let a type fade finish, so that every round starts one afresh.
+        if (kind == typeSwitchStart)
+            while (f.processor.isTypeSwitching())
+                f.processOneBlock();
+    }
+}
+BENCHMARK (BM_EventBlock)
+    ->ArgNames ({ "event", "setting" })
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, numEventKinds - 1, 1), { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (40);
+
+/** Bytes the heap has handed out: small blocks and those mapped on their own. */
+size_t heapInUse()
+{
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+/** The heap one prepared instance holds (glibc's count of bytes in use,
+    before and after), at the rate in the argument: its five models' delay
+    lines and every scratch buffer. Reported as the counter `bytes`. */
+void BM_MemoryPerInstance (benchmark::State& state)
+{
+    const auto rate = static_cast<double> (state.range (0));
+    double bytes = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto before = heapInUse();
+        auto processor = std::make_unique<VantrelZE4417AudioProcessor>();
+        processor->setRateAndBufferSizeDetails (rate, blockSize);
+        processor->prepareToPlay (rate, blockSize);
+        bytes = static_cast<double> (heapInUse() - before);
+        benchmark::DoNotOptimize (processor.get());
+    }
+    state.counters["bytes"] = bytes;
+}
+BENCHMARK (BM_MemoryPerInstance)->ArgName ("rate")->Arg (48000)->Arg (192000)->Iterations (1);
 
 } // namespace
 } // namespace ze4417

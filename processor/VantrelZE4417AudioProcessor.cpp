@@ -10,6 +10,7 @@
 #endif
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ze4417
@@ -368,6 +369,11 @@ void VantrelZE4417AudioProcessor::process (juce::AudioBuffer<float>& buffer, boo
 
 void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n, bool stereoIn, bool stereoOut)
 {
+    // process() never passes an empty chunk; saying so spares the compiler
+    // from imagining a negative length for the copies below.
+    if (n <= 0)
+        return;
+
     const bool switchOn = getCurrentValue (parameters::onBypass) > 0.0f && ! hostBypassed;
     if (switchOn != isOn)
     {
@@ -426,8 +432,25 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     applyOnRamp (left, right, n, stereoOut);
 }
 
+namespace
+{
+    /** How many samples are not finite or lie beyond the ceiling. The loop
+        has no branch, so the compiler runs it four samples at a time: a
+        block needs the per-sample repair only when this is not 0. */
+    int countOutside (const float* samples, int n, float ceiling) noexcept
+    {
+        int outside = 0;
+        for (int i = 0; i < n; ++i)
+            outside += ! (std::abs (samples[i]) <= ceiling); // NaN compares false
+        return outside;
+    }
+} // namespace
+
 void VantrelZE4417AudioProcessor::sanitiseInput (float* samples, int n) noexcept
 {
+    if (countOutside (samples, n, inputCeiling) == 0)
+        return;
+
     for (int i = 0; i < n; ++i)
     {
         const float x = samples[i];
@@ -440,6 +463,9 @@ void VantrelZE4417AudioProcessor::sanitiseInput (float* samples, int n) noexcept
 
 bool VantrelZE4417AudioProcessor::replaceNonFinite (float* samples, int n) noexcept
 {
+    if (countOutside (samples, n, std::numeric_limits<float>::max()) == 0)
+        return false;
+
     bool replaced = false;
     for (int i = 0; i < n; ++i)
         if (! std::isfinite (samples[i]))
@@ -550,6 +576,10 @@ void VantrelZE4417AudioProcessor::advanceDelayLed (int numSamples)
     const auto rate = static_cast<float> (getSampleRate());
     const float period = models[(size_t) targetType.load (std::memory_order_relaxed)]->getTargetDelayMs() * 0.001f * rate;
     const bool blinking = period > 0.05f * rate;
+
+    if (advanceDelayLedAtOnce (period, blinking, numSamples))
+        return;
+
     bool lit = delayLedOn.load (std::memory_order_relaxed);
 
     for (int i = 0; i < numSamples; ++i)
@@ -561,6 +591,40 @@ void VantrelZE4417AudioProcessor::advanceDelayLed (int numSamples)
     }
 
     delayLedOn = lit;
+}
+
+bool VantrelZE4417AudioProcessor::advanceDelayLedAtOnce (float period, bool blinking, int numSamples) noexcept
+{
+    // The phase only ever restarts at 0 and counts up by 1, so it holds a
+    // whole number of samples, exact in a float below 2^23, and runs through
+    // 0, 1, ..., M (the largest whole number not above the period; 0 for a
+    // period below 1) and back to 0: where the per-sample count would end is
+    // a remainder. Anything unusual (no rate, a huge phase) takes the loop.
+    constexpr float exactLimit = 8388608.0f;
+    const float phase = delayLedPhase;
+
+    if (numSamples <= 0 || ! (period < exactLimit) || ! (phase >= 0.0f && phase < exactLimit))
+        return false;
+
+    const auto start = static_cast<std::int64_t> (phase);
+    if (static_cast<float> (start) != phase)
+        return false;
+
+    const std::int64_t top = period >= 1.0f ? static_cast<std::int64_t> (period) : 0;
+    const std::int64_t cycle = top + 1;
+
+    // The phase before the step of sample j, for j = 0 ... numSamples: past
+    // the top (the period shrank) the first step restarts the count.
+    const auto phaseBefore = [&] (std::int64_t j) {
+        if (start <= top)
+            return (start + j) % cycle;
+        return j == 0 ? start : (j - 1) % cycle;
+    };
+
+    const auto lastPhase = static_cast<float> (phaseBefore (numSamples - 1));
+    delayLedOn = ! blinking || 0.5f * period > lastPhase;
+    delayLedPhase = static_cast<float> (phaseBefore (numSamples));
+    return true;
 }
 
 void VantrelZE4417AudioProcessor::crossFadeTypes (float* left, float* right, int n, bool stereoOut)
@@ -603,6 +667,16 @@ void VantrelZE4417AudioProcessor::applyOnRamp (float* left, float* right, int n,
         onRampStep = (target - onRampValue) / static_cast<float> (rampLength);
     }
 
+    if (onRampCounter >= rampLength)
+    {
+        // No ramp running: the same mix with a constant weight, in loops
+        // without branches that the compiler runs several samples at a time.
+        mixConstant (left, dryLeft.get(), n, onRampValue);
+        if (stereoOut)
+            mixConstant (right, dryRight.get(), n, onRampValue);
+        return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         if (onRampCounter < rampLength)
@@ -618,6 +692,13 @@ void VantrelZE4417AudioProcessor::applyOnRamp (float* left, float* right, int n,
         if (stereoOut)
             right[i] = (1.0f - r) * dryRight[(size_t) i] + r * right[i];
     }
+}
+
+void VantrelZE4417AudioProcessor::mixConstant (float* out, const float* dry, int n, float r) noexcept
+{
+    const float d = 1.0f - r;
+    for (int i = 0; i < n; ++i)
+        out[i] = d * dry[i] + r * out[i];
 }
 
 //==============================================================================

@@ -159,8 +159,13 @@ private:
     void startPendingTypeSwitch();
     void pushParameters();
     void advanceDelayLed (int numSamples);
+    /** The LED's per-sample count over a whole block in a few operations;
+        false (nothing changed) when the values call for the per-sample loop. */
+    bool advanceDelayLedAtOnce (float period, bool blinking, int numSamples) noexcept;
     void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
     void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
+    /** out = (1 - r) dry + r out, sample by sample. */
+    static void mixConstant (float* out, const float* dry, int n, float r) noexcept;
     void restartLedPeriod() noexcept;
     void requestTypeSwitch() noexcept;
     void noteOfflineTypeChange() noexcept;

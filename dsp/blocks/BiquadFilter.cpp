@@ -28,8 +28,7 @@ void BiquadFilter::setup (int newType, float hz, float newQ, float dB) noexcept
 
 void BiquadFilter::reset()
 {
-    stateLeft = {};
-    stateRight = {};
+    state = {};
 }
 
 void BiquadFilter::initialise()

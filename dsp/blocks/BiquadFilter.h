@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/framework/ModuleBase.h"
 
 namespace ze4417
@@ -41,15 +42,20 @@ public:
     void initialise() override;
     void update() override;
 
+    /** Both channels as the two lanes of one vector operation, each lane
+        with exactly the one-channel operations in their order: the same bits
+        at half the instructions. */
     void processStereo (double& left, double& right) override
     {
-        left = tick (left, stateLeft);
-        right = tick (right, stateRight);
+        const StereoLanes y = tickBoth (StereoLanes { left, right });
+        left = y[0];
+        right = y[1];
     }
 
+    /** Mono runs on the left channel's state (lane 0). */
     void processMono (double& sample) override
     {
-        sample = tick (sample, stateLeft);
+        sample = tickLeft (sample);
     }
 
     /** Coefficients b0, b1, b2, a1, a2, already divided by a0. */
@@ -68,18 +74,29 @@ public:
     static Coefficients designCoefficients (int type, float frequency, float q, float gainDb, float sampleRate);
 
 private:
+    /** Past outputs and inputs of both channels. */
     struct State
     {
-        double y1 = 0.0, y2 = 0.0, x1 = 0.0, x2 = 0.0;
+        StereoLanes y1 {}, y2 {}, x1 {}, x2 {};
     };
 
-    double tick (double x, State& s) const noexcept
+    StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        const double y = coeffs.b0 * x + coeffs.b1 * s.x1 + coeffs.b2 * s.x2 - coeffs.a1 * s.y1 - coeffs.a2 * s.y2;
-        s.x2 = s.x1;
-        s.x1 = x;
-        s.y2 = s.y1;
-        s.y1 = y;
+        const StereoLanes y = coeffs.b0 * x + coeffs.b1 * state.x1 + coeffs.b2 * state.x2 - coeffs.a1 * state.y1 - coeffs.a2 * state.y2;
+        state.x2 = state.x1;
+        state.x1 = x;
+        state.y2 = state.y1;
+        state.y1 = y;
+        return y;
+    }
+
+    double tickLeft (double x) noexcept
+    {
+        const double y = coeffs.b0 * x + coeffs.b1 * state.x1[0] + coeffs.b2 * state.x2[0] - coeffs.a1 * state.y1[0] - coeffs.a2 * state.y2[0];
+        state.x2[0] = state.x1[0];
+        state.x1[0] = x;
+        state.y2[0] = state.y1[0];
+        state.y1[0] = y;
         return y;
     }
 
@@ -88,8 +105,7 @@ private:
     float q = 0.707f;
     float gainDb = 0.0f;
     Coefficients coeffs;
-    State stateLeft;
-    State stateRight;
+    State state;
 };
 
 } // namespace ze4417

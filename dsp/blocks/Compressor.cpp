@@ -19,8 +19,7 @@ void Compressor::setSampleRate (float rate)
 void Compressor::reset()
 {
     smoother.reset();
-    levelLeft = 1.0;
-    levelRight = 1.0;
+    level = StereoLanes { 1.0, 1.0 };
 }
 
 void Compressor::initialise()

@@ -25,36 +25,42 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        levelLeft = floorLevel (levelLeft);
-        levelRight = floorLevel (levelRight);
-        smoother.processStereo (levelLeft, levelRight);
-        left /= levelLeft;
-        right /= levelRight;
-        levelLeft = left;
-        levelRight = right;
+        // Both channels as the two lanes of one vector: the same bits.
+        level = smoother.lowpassBoth (floorLevel (level));
+        StereoLanes x { left, right };
+        x /= level;
+        level = x;
+        left = x[0];
+        right = x[1];
     }
 
     void processMono (double& sample) override
     {
-        levelLeft = smoother.lowpassLeft (floorLevel (levelLeft));
-        sample /= levelLeft;
-        levelLeft = sample;
+        level[0] = smoother.lowpassLeft (floorLevel (level[0]));
+        sample /= level[0];
+        level[0] = sample;
     }
 
     /** -48 dB: the most gain the compressor gives quiet signals, and no division by zero. */
     static constexpr double minimumLevel = 0.0039809998124837875;
 
 private:
-    static double floorLevel (double level) noexcept
+    static double floorLevel (double x) noexcept
     {
-        const double a = level < 0.0 ? -level : level;
+        const double a = x < 0.0 ? -x : x;
         return a < minimumLevel ? minimumLevel : a;
+    }
+
+    static StereoLanes floorLevel (StereoLanes x) noexcept
+    {
+        const StereoLanes a = absoluteLanes (x);
+        const StereoLanes floor { minimumLevel, minimumLevel };
+        return a < floor ? floor : a;
     }
 
     OnePole smoother;
     float capacitance = 4.7e-7f;
-    double levelLeft = 1.0;
-    double levelRight = 1.0;
+    StereoLanes level { 1.0, 1.0 }; // the detector of each channel, left in lane 0
 };
 
 } // namespace ze4417

@@ -12,6 +12,8 @@ void DelayBuffers::allocate (float bufferMs, float sampleRate)
     right.reset();
     length = 0;
     writeIndex = 0;
+    freshLeft = 0;
+    freshRight = 0;
 
     const auto newLength = static_cast<int> (static_cast<double> (bufferMs) * 0.001 * static_cast<double> (sampleRate));
 
@@ -22,15 +24,13 @@ void DelayBuffers::allocate (float bufferMs, float sampleRate)
     left = std::make_unique<double[]> (static_cast<size_t> (newLength));
     right = std::make_unique<double[]> (static_cast<size_t> (newLength));
     length = newLength;
+    freshLeft = newLength;
+    freshRight = newLength;
 }
 
-void DelayBuffers::clear() noexcept
+void DelayBuffers::zeroGap (double* buffer, int fresh) const noexcept
 {
-    if (!isAllocated())
-        return;
-
-    std::fill (left.get(), left.get() + length, 0.0);
-    std::fill (right.get(), right.get() + length, 0.0);
+    std::fill (buffer + fresh, buffer + writeIndex, 0.0);
 }
 
 } // namespace ze4417

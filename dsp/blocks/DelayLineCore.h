@@ -78,6 +78,16 @@ struct LinearGlide
     fractional read. Positions are single precision, samples and the
     interpolation double precision.
 
+    Clearing takes constant time, so that the events that start the echoes
+    afresh never stall the audio thread (a line holds seconds of audio: filling
+    it with zeros took milliseconds at high rates). Each buffer instead knows
+    which part of itself is stale: after a clear the write head restarts at
+    element 0 and only ever restarts there again, so the elements written since
+    form a prefix [0, fresh) of the buffer, and a read of any element beyond it
+    gives exactly the 0.0 a zero-filled buffer would hold. The only exception,
+    a right buffer that resumes writing past its fresh part after a stretch on
+    one channel, zero-fills the gap (see zeroGap).
+
     allocate() allocates memory and so must never run on the audio thread;
     everything else is allocation-free. */
 class DelayBuffers
@@ -88,8 +98,14 @@ public:
         and truncated. Restarts the write head. Allocates. */
     void allocate (float bufferMs, float sampleRate);
 
-    /** Zero-fills both buffers (nothing to do before the first allocate). */
-    void clear() noexcept;
+    /** Both buffers read as silence from now on, until written again, and the
+        write head restarts at element 0. Constant time. */
+    void clear() noexcept
+    {
+        writeIndex = 0;
+        freshLeft = 0;
+        freshRight = 0;
+    }
 
     bool isAllocated() const noexcept { return left != nullptr; }
     int getLength() const noexcept { return length; }
@@ -97,8 +113,21 @@ public:
     int getWriteIndex() const noexcept { return writeIndex; }
     void restartWriting() noexcept { writeIndex = 0; }
 
-    void writeLeft (double x) noexcept { left[writeIndex] = x; }
-    void writeRight (double x) noexcept { right[writeIndex] = x; }
+    /** How many elements from the start hold audio written since the last clear. */
+    int getFreshLeft() const noexcept { return freshLeft; }
+    int getFreshRight() const noexcept { return freshRight; }
+
+    void writeLeft (double x) noexcept
+    {
+        left[writeIndex] = x;
+        extendFresh (left.get(), freshLeft);
+    }
+
+    void writeRight (double x) noexcept
+    {
+        right[writeIndex] = x;
+        extendFresh (right.get(), freshRight);
+    }
 
     void advanceWriteIndex() noexcept
     {
@@ -112,18 +141,21 @@ public:
         return static_cast<float> (head) - ms * 0.001f * sampleRate;
     }
 
-    double readLeft (float pos) const noexcept { return read (left.get(), pos); }
-    double readRight (float pos) const noexcept { return read (right.get(), pos); }
+    double readLeft (float pos) const noexcept { return read (left.get(), freshLeft, pos); }
+    double readRight (float pos) const noexcept { return read (right.get(), freshRight, pos); }
 
-    /** Linear interpolation at pos, wrapped into the buffer first. */
-    double read (const double* buffer, float pos) const noexcept
+    /** Linear interpolation at pos, wrapped into the buffer first; elements
+        at or beyond fresh read as 0.0. */
+    double read (const double* buffer, int fresh, float pos) const noexcept
     {
         pos = wrap (pos);
         // pos is not negative, so truncation is floor (without a library call).
         const auto i = static_cast<int> (pos);
         const auto frac = static_cast<double> (pos - static_cast<float> (i));
         const int j = i + 1 < length ? i + 1 : 0;
-        return (1.0 - frac) * buffer[i] + frac * buffer[j];
+        const double a = i < fresh ? buffer[i] : 0.0;
+        const double b = j < fresh ? buffer[j] : 0.0;
+        return (1.0 - frac) * a + frac * b;
     }
 
     /** Wraps a read position into [0, length): add one length when negative,
@@ -157,10 +189,29 @@ public:
     }
 
 private:
+    /** Once the whole buffer is fresh (the steady state) this never branches. */
+    void extendFresh (double* buffer, int& fresh) const noexcept
+    {
+        if (writeIndex >= fresh)
+        {
+            if (writeIndex > fresh)
+                zeroGap (buffer, fresh);
+            fresh = writeIndex + 1;
+        }
+    }
+
+    /** The right buffer is not written while a line runs on one channel, so
+        when two channels start again its writes may begin past its fresh
+        part: the stale elements between become true zeros, keeping the fresh
+        part a prefix. The left buffer, written on every call, never needs it. */
+    void zeroGap (double* buffer, int fresh) const noexcept;
+
     std::unique_ptr<double[]> left;
     std::unique_ptr<double[]> right;
     int length = 0;
     int writeIndex = 0;
+    int freshLeft = 0;
+    int freshRight = 0;
 };
 
 } // namespace ze4417

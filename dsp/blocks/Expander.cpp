@@ -18,8 +18,6 @@ void Expander::setSampleRate (float rate)
 void Expander::reset()
 {
     smoother.reset();
-    levelLeft = 0.0;
-    levelRight = 0.0;
     capacitance = 4.7e-7f;
 }
 

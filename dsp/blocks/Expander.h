@@ -27,17 +27,16 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        levelLeft = capLevel (left);
-        levelRight = capLevel (right);
-        smoother.processStereo (levelLeft, levelRight);
-        left *= levelLeft;
-        right *= levelRight;
+        // Both channels as the two lanes of one vector: the same bits.
+        StereoLanes x { left, right };
+        x *= smoother.lowpassBoth (capLevel (x));
+        left = x[0];
+        right = x[1];
     }
 
     void processMono (double& sample) override
     {
-        levelLeft = smoother.lowpassLeft (capLevel (sample));
-        sample *= levelLeft;
+        sample *= smoother.lowpassLeft (capLevel (sample));
     }
 
     /** +48 dB: bounds the expander's gain. */
@@ -50,10 +49,15 @@ private:
         return a > maximumLevel ? maximumLevel : a;
     }
 
+    static StereoLanes capLevel (StereoLanes x) noexcept
+    {
+        const StereoLanes a = absoluteLanes (x);
+        const StereoLanes cap { maximumLevel, maximumLevel };
+        return a > cap ? cap : a;
+    }
+
     OnePole smoother;
     float capacitance = 4.7e-7f;
-    double levelLeft = 0.0;
-    double levelRight = 0.0;
 };
 
 } // namespace ze4417

@@ -78,36 +78,4 @@ void ModulatingDelayLine::jumpToTargets() noexcept
     buffers.clear();
 }
 
-void ModulatingDelayLine::processMono (double& sample, double& secondOut, float lfo) noexcept
-{
-    assert (buffers.isAllocated());
-
-    advanceGlides();
-
-    // Written before the read: a delay below one sample leans toward this sample.
-    buffers.writeLeft (sample);
-    sample = buffers.readLeft (readPosition (lfo));
-    secondOut = sample;
-
-    buffers.advanceWriteIndex();
-}
-
-void ModulatingDelayLine::processStereo (double& left, double& right, double& secondOutLeft, double& secondOutRight,
-    float lfoLeft, float lfoRight) noexcept
-{
-    assert (buffers.isAllocated());
-
-    advanceGlides();
-
-    buffers.writeLeft (left);
-    left = buffers.readLeft (readPosition (lfoLeft));
-    secondOutLeft = left;
-
-    buffers.writeRight (right);
-    right = buffers.readRight (readPosition (lfoRight));
-    secondOutRight = right;
-
-    buffers.advanceWriteIndex();
-}
-
 } // namespace ze4417

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "dsp/blocks/DelayLineCore.h"
 #include "dsp/framework/DspBase.h"
 
@@ -74,5 +76,39 @@ private:
     LinearGlide depth;
     DelayBuffers buffers;
 };
+
+// The per-sample calls are defined here so that they inline into the chains.
+
+inline void ModulatingDelayLine::processMono (double& sample, double& secondOut, float lfo) noexcept
+{
+    assert (buffers.isAllocated());
+
+    advanceGlides();
+
+    // Written before the read: a delay below one sample leans toward this sample.
+    buffers.writeLeft (sample);
+    sample = buffers.readLeft (readPosition (lfo));
+    secondOut = sample;
+
+    buffers.advanceWriteIndex();
+}
+
+inline void ModulatingDelayLine::processStereo (double& left, double& right, double& secondOutLeft, double& secondOutRight,
+    float lfoLeft, float lfoRight) noexcept
+{
+    assert (buffers.isAllocated());
+
+    advanceGlides();
+
+    buffers.writeLeft (left);
+    left = buffers.readLeft (readPosition (lfoLeft));
+    secondOutLeft = left;
+
+    buffers.writeRight (right);
+    right = buffers.readRight (readPosition (lfoRight));
+    secondOutRight = right;
+
+    buffers.advanceWriteIndex();
+}
 
 } // namespace ze4417

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "dsp/blocks/DelayLineCore.h"
 #include "dsp/framework/DspBase.h"
 
@@ -127,5 +129,44 @@ private:
     float window = 0.0f;
     float chunkStep = 1.0f;
 };
+
+// The per-sample calls are defined here so that they inline into the chains.
+
+inline void ModulatingReverseDelayLine::processMono (double& sample, double& secondOut, float lfo) noexcept
+{
+    assert (buffers.isAllocated());
+
+    advanceGlidesAndWindow();
+
+    buffers.writeLeft (sample);
+    sample = buffers.readLeft (backwardPosition (lfo)) * static_cast<double> (window);
+    secondOut = buffers.readLeft (forwardPosition());
+
+    advanceChunk();
+    buffers.advanceWriteIndex();
+}
+
+inline void ModulatingReverseDelayLine::processStereo (double& left, double& right, double& secondOutLeft,
+    double& secondOutRight, float lfoLeft, float lfoRight) noexcept
+{
+    assert (buffers.isAllocated());
+
+    advanceGlidesAndWindow();
+
+    buffers.writeLeft (left);
+    buffers.writeRight (right);
+
+    const auto gain = static_cast<double> (window);
+    left = buffers.readLeft (backwardPosition (lfoLeft)) * gain;
+    right = buffers.readRight (backwardPosition (lfoRight)) * gain;
+
+    // No modulation on the forward path: one position serves both channels.
+    const float forward = forwardPosition();
+    secondOutLeft = buffers.readLeft (forward);
+    secondOutRight = buffers.readRight (forward);
+
+    advanceChunk();
+    buffers.advanceWriteIndex();
+}
 
 } // namespace ze4417

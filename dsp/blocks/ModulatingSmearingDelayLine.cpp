@@ -83,36 +83,4 @@ void ModulatingSmearingDelayLine::jumpToTargets() noexcept
     buffers.clear();
 }
 
-void ModulatingSmearingDelayLine::processMono (double& sample, double& secondOut, float lfo) noexcept
-{
-    assert (buffers.isAllocated());
-
-    const float delayMs = advanceAndSmear();
-
-    buffers.writeLeft (sample);
-    sample = buffers.readLeft (readPosition (lfo, delayMs));
-    secondOut = sample;
-
-    buffers.advanceWriteIndex();
-}
-
-void ModulatingSmearingDelayLine::processStereo (double& left, double& right, double& secondOutLeft,
-    double& secondOutRight, float lfoLeft, float lfoRight) noexcept
-{
-    assert (buffers.isAllocated());
-
-    // One draw per stereo pair: both channels smear identically.
-    const float delayMs = advanceAndSmear();
-
-    buffers.writeLeft (left);
-    left = buffers.readLeft (readPosition (lfoLeft, delayMs));
-    secondOutLeft = left;
-
-    buffers.writeRight (right);
-    right = buffers.readRight (readPosition (lfoRight, delayMs));
-    secondOutRight = right;
-
-    buffers.advanceWriteIndex();
-}
-
 } // namespace ze4417

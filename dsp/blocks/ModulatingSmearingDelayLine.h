@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "dsp/blocks/DelayLineCore.h"
 #include "dsp/blocks/LegacyRandom.h"
 #include "dsp/blocks/OnePole.h"
@@ -99,5 +101,39 @@ private:
     LinearGlide depth;
     DelayBuffers buffers;
 };
+
+// The per-sample calls are defined here so that they inline into the chains.
+
+inline void ModulatingSmearingDelayLine::processMono (double& sample, double& secondOut, float lfo) noexcept
+{
+    assert (buffers.isAllocated());
+
+    const float delayMs = advanceAndSmear();
+
+    buffers.writeLeft (sample);
+    sample = buffers.readLeft (readPosition (lfo, delayMs));
+    secondOut = sample;
+
+    buffers.advanceWriteIndex();
+}
+
+inline void ModulatingSmearingDelayLine::processStereo (double& left, double& right, double& secondOutLeft,
+    double& secondOutRight, float lfoLeft, float lfoRight) noexcept
+{
+    assert (buffers.isAllocated());
+
+    // One draw per stereo pair: both channels smear identically.
+    const float delayMs = advanceAndSmear();
+
+    buffers.writeLeft (left);
+    left = buffers.readLeft (readPosition (lfoLeft, delayMs));
+    secondOutLeft = left;
+
+    buffers.writeRight (right);
+    right = buffers.readRight (readPosition (lfoRight, delayMs));
+    secondOutRight = right;
+
+    buffers.advanceWriteIndex();
+}
 
 } // namespace ze4417

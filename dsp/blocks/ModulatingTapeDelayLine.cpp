@@ -99,36 +99,4 @@ void ModulatingTapeDelayLine::startDelayGlide() noexcept
         modScale = modulationAmount * delay.current;
 }
 
-void ModulatingTapeDelayLine::processMono (double& sample, double& secondOut, float lfo, float tapeModulation) noexcept
-{
-    assert (buffers.isAllocated());
-
-    advance (tapeModulation);
-
-    buffers.writeLeft (sample);
-    sample = buffers.readLeft (readPosition (lfo));
-    secondOut = sample;
-
-    buffers.advanceWriteIndex();
-}
-
-void ModulatingTapeDelayLine::processStereo (double& left, double& right, double& secondOutLeft, double& secondOutRight,
-    float lfoLeft, float lfoRight, float tapeModulation) noexcept
-{
-    assert (buffers.isAllocated());
-
-    // One tape for both channels: the modulation is smoothed once per pair.
-    advance (tapeModulation);
-
-    buffers.writeLeft (left);
-    left = buffers.readLeft (readPosition (lfoLeft));
-    secondOutLeft = left;
-
-    buffers.writeRight (right);
-    right = buffers.readRight (readPosition (lfoRight));
-    secondOutRight = right;
-
-    buffers.advanceWriteIndex();
-}
-
 } // namespace ze4417

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "dsp/blocks/DelayLineCore.h"
 #include "dsp/blocks/OnePole.h"
 #include "dsp/framework/DspBase.h"
@@ -102,5 +104,39 @@ private:
     float modScale = 0.0f;
     DelayBuffers buffers;
 };
+
+// The per-sample calls are defined here so that they inline into the chains.
+
+inline void ModulatingTapeDelayLine::processMono (double& sample, double& secondOut, float lfo, float tapeModulation) noexcept
+{
+    assert (buffers.isAllocated());
+
+    advance (tapeModulation);
+
+    buffers.writeLeft (sample);
+    sample = buffers.readLeft (readPosition (lfo));
+    secondOut = sample;
+
+    buffers.advanceWriteIndex();
+}
+
+inline void ModulatingTapeDelayLine::processStereo (double& left, double& right, double& secondOutLeft, double& secondOutRight,
+    float lfoLeft, float lfoRight, float tapeModulation) noexcept
+{
+    assert (buffers.isAllocated());
+
+    // One tape for both channels: the modulation is smoothed once per pair.
+    advance (tapeModulation);
+
+    buffers.writeLeft (left);
+    left = buffers.readLeft (readPosition (lfoLeft));
+    secondOutLeft = left;
+
+    buffers.writeRight (right);
+    right = buffers.readRight (readPosition (lfoRight));
+    secondOutRight = right;
+
+    buffers.advanceWriteIndex();
+}
 
 } // namespace ze4417

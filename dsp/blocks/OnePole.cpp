@@ -13,8 +13,7 @@ OnePole::OnePole()
 
 void OnePole::reset()
 {
-    stateLeft = 0.0;
-    stateRight = 0.0;
+    state = StereoLanes {};
 }
 
 void OnePole::initialise()
@@ -29,28 +28,6 @@ void OnePole::update()
     const double p = std::exp (-twoPi * static_cast<double> (cutoff) / static_cast<double> (sampleRate));
     a1 = -p;
     b0 = 1.0 - p;
-}
-
-void OnePole::processStereo (double& left, double& right)
-{
-    left = lowpassLeft (left);
-    right = lowpassRight (right);
-}
-
-void OnePole::processMono (double& sample)
-{
-    sample = lowpassLeft (sample);
-}
-
-void OnePole::processHighpassStereo (double& left, double& right) noexcept
-{
-    left -= lowpassLeft (left);
-    right -= lowpassRight (right);
-}
-
-void OnePole::processHighpassMono (double& sample) noexcept
-{
-    sample -= lowpassLeft (sample);
 }
 
 } // namespace ze4417

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/framework/ModuleBase.h"
 
 namespace ze4417
@@ -21,25 +22,51 @@ public:
     void initialise() override;
     void update() override;
 
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
+    void processStereo (double& left, double& right) override
+    {
+        const StereoLanes y = lowpassBoth (StereoLanes { left, right });
+        left = y[0];
+        right = y[1];
+    }
+
+    void processMono (double& sample) override
+    {
+        sample = lowpassLeft (sample);
+    }
 
     /** Complementary high-pass: the low-pass updates its state, the sample becomes x - y. */
-    void processHighpassStereo (double& left, double& right) noexcept;
-    void processHighpassMono (double& sample) noexcept;
+    void processHighpassStereo (double& left, double& right) noexcept
+    {
+        StereoLanes x { left, right };
+        x -= lowpassBoth (x);
+        left = x[0];
+        right = x[1];
+    }
+
+    void processHighpassMono (double& sample) noexcept
+    {
+        sample -= lowpassLeft (sample);
+    }
 
     /** Runs the low-pass on one channel's state; the tape and smearing lines
         smooth their modulation with the left state only. */
     double lowpassLeft (double x) noexcept
     {
-        stateLeft = b0 * x - a1 * stateLeft;
-        return stateLeft;
+        state[0] = b0 * x - a1 * state[0];
+        return state[0];
     }
 
     double lowpassRight (double x) noexcept
     {
-        stateRight = b0 * x - a1 * stateRight;
-        return stateRight;
+        state[1] = b0 * x - a1 * state[1];
+        return state[1];
+    }
+
+    /** Both channels' low-pass at once, the same operations in each lane. */
+    StereoLanes lowpassBoth (StereoLanes x) noexcept
+    {
+        state = b0 * x - a1 * state;
+        return state;
     }
 
     double getB0() const noexcept { return b0; }
@@ -49,8 +76,7 @@ protected:
     float cutoff = 0.0f; // every owner sets it before the first update
     double b0 = 0.0;
     double a1 = 0.0;
-    double stateLeft = 0.0;
-    double stateRight = 0.0;
+    StereoLanes state {}; // left in lane 0, right in lane 1
 };
 
 } // namespace ze4417

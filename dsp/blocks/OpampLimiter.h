@@ -24,8 +24,18 @@ public:
         sample = limit (sample);
     }
 
-    /** One sample through the limiter, rounded to single precision. */
-    static double limit (double x) noexcept;
+    /** One sample through the limiter, rounded to single precision. Below
+        the threshold the gain is exactly 1, so the sample is only rounded. */
+    static double limit (double x) noexcept
+    {
+        const double a = x < 0.0 ? -x : x;
+        if (a > threshold)
+            return limitAboveThreshold (x, a);
+        return static_cast<double> (static_cast<float> (x));
+    }
+
+    /** The knee and the ceiling, out of line: most samples never reach them. */
+    static double limitAboveThreshold (double x, double a) noexcept;
 
     static constexpr double thresholdDb = 12.36905353;
     static constexpr double threshold = 4.153867856;      // T as a linear value

@@ -118,8 +118,9 @@ protected:
             rawRight = rawLeft;
         }
 
-        left = static_cast<float> (modSmoother.lowpassLeft (rawLeft));
-        right = static_cast<float> (modSmoother.lowpassRight (rawRight));
+        const StereoLanes smoothed = modSmoother.lowpassBoth (StereoLanes { rawLeft, rawRight });
+        left = static_cast<float> (smoothed[0]);
+        right = static_cast<float> (smoothed[1]);
     }
 
     float nextModulation() noexcept

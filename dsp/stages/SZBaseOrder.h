@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/stages/SZBase.h"
 
 namespace ze4417
@@ -28,8 +29,7 @@ public:
     /** Clears both channels' histories; the coefficients stay. */
     void reset() final
     {
-        left = {};
-        right = {};
+        history = {};
     }
 
     /** A0 = 1 and all a and b = 0, so the section is silent until its
@@ -44,16 +44,20 @@ public:
         coefficients = bilinearTransform<N> (denominator, numerator, sampleRate);
     }
 
+    /** Both channels as the two lanes of one vector operation: each lane
+        runs exactly the operations of the one-channel form, in its order, so
+        the results are the same to the last bit at half the instructions. */
     void processStereo (double& leftSample, double& rightSample) final
     {
-        leftSample = tick (leftSample, left);
-        rightSample = tick (rightSample, right);
+        const StereoLanes y = tickBoth (StereoLanes { leftSample, rightSample });
+        leftSample = y[0];
+        rightSample = y[1];
     }
 
-    /** Mono runs on the left channel's history. */
+    /** Mono runs on the left channel's history (lane 0). */
     void processMono (double& sample) final
     {
-        sample = tick (sample, left);
+        sample = tickLeft (sample);
     }
 
     double getLeadingDenominator() const noexcept { return coefficients.leadingDenominator; }
@@ -65,11 +69,11 @@ public:
     double getB (int k) const noexcept { return coefficients.b[static_cast<std::size_t> (k)]; }
 
 private:
-    /** Past inputs and outputs of one channel, newest first. */
+    /** Past inputs and outputs of both channels, newest first. */
     struct History
     {
-        std::array<double, N> x{};
-        std::array<double, N> y{};
+        std::array<StereoLanes, N> x{};
+        std::array<StereoLanes, N> y{};
     };
 
     /** Subtracting and re-adding 1e-20 rounds every magnitude below about
@@ -77,14 +81,15 @@ private:
         1.5e-36, so the recursion never runs into denormal arithmetic. It does
         not silence every tail: a slow pole holds a few hundred steps or more
         (up to about 1e-30) for good, far below anything audible. */
-    static double flushTiny (double y) noexcept
+    template <typename Value>
+    static Value flushTiny (Value y) noexcept
     {
         return (y - 1e-20) + 1e-20;
     }
 
-    double tick (double x, History& history) const noexcept
+    StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        double y = coefficients.b[0] * x;
+        StereoLanes y = coefficients.b[0] * x;
 
         for (std::size_t k = 0; k < N; ++k)
             y += coefficients.b[k + 1] * history.x[k];
@@ -105,9 +110,31 @@ private:
         return y;
     }
 
+    double tickLeft (double x) noexcept
+    {
+        double y = coefficients.b[0] * x;
+
+        for (std::size_t k = 0; k < N; ++k)
+            y += coefficients.b[k + 1] * history.x[k][0];
+
+        for (std::size_t k = 0; k < N; ++k)
+            y -= coefficients.a[k] * history.y[k][0];
+
+        y = flushTiny (y);
+
+        for (std::size_t k = N - 1; k > 0; --k)
+        {
+            history.x[k][0] = history.x[k - 1][0];
+            history.y[k][0] = history.y[k - 1][0];
+        }
+
+        history.x[0][0] = x;
+        history.y[0][0] = y;
+        return y;
+    }
+
     SZCoefficients<N> coefficients;
-    History left;
-    History right;
+    History history;
 };
 
 } // namespace ze4417

@@ -311,6 +311,45 @@ TEST (Engine, DelayLedIsLitForTheFirstHalfOfEachPeriod)
     }
 }
 
+// The LED's count is advanced a block at a time; it must end every block
+// exactly where counting sample by sample ends, whatever the block length,
+// and when the delay shrinks below the phase already reached.
+TEST (Engine, DelayLedEndsEachBlockWhereASampleBySampleCountEnds)
+{
+    struct Step { float delayValue; int block; int blocks; };
+    const Step steps[] = { { 0.5f, 512, 60 }, { 0.5f, 7, 900 }, { 0.5f, 4096, 9 }, { 0.08f, 64, 50 },
+                           { 0.12f, 1, 3000 }, { 0.9f, 333, 400 }, { 0.2f, 1000, 30 }, { 0.0f, 128, 10 },
+                           { 0.6f, 1, 10 }, { 0.6f, 65, 300 } };
+
+    Harness h (2, 2, 48000.0, 4096);
+    h.prepare();
+    const auto rate = static_cast<float> (h.sampleRate);
+    float phase = h.processor.getDelayLedPhase();
+    bool lit = h.processor.delayLedOn.load();
+
+    for (const auto& step : steps)
+    {
+        h.processor.setParameter (delay, step.delayValue);
+        for (int b = 0; b < step.blocks; ++b)
+        {
+            h.runSilence (step.block);
+
+            const float period = h.processor.getModel (0).getTargetDelayMs() * 0.001f * rate;
+            const bool blinking = period > 0.05f * rate;
+            for (int i = 0; i < step.block; ++i)
+            {
+                lit = ! blinking || 0.5f * period > phase;
+                phase += 1.0f;
+                if (phase > period)
+                    phase = 0.0f;
+            }
+
+            ASSERT_EQ (h.processor.getDelayLedPhase(), phase) << step.delayValue << ", block " << b;
+            ASSERT_EQ (h.processor.delayLedOn.load(), lit) << step.delayValue << ", block " << b;
+        }
+    }
+}
+
 TEST (Engine, BlocksLongerThanTheBuffersAreRunInPieces)
 {
     Harness h (2, 2, 48000.0, 512);

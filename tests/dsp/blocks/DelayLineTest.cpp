@@ -414,6 +414,77 @@ TYPED_TEST (AllDelayLines, UpdateRestartsWritingButKeepsTheAudio)
     }
 }
 
+// A cleared line forgets what it heard: after reset or jumpToTargets it sounds
+// exactly as a line that only ever heard silence, bit for bit, whatever
+// follows (one channel or two, restarts of the write head, a read reaching
+// back across the whole buffer). The two lines live through the same calls,
+// so their glides, chunks and jitter agree; only the audio differs.
+TYPED_TEST (AllDelayLines, AClearedLineSoundsAsIfItHadHeardOnlySilence)
+{
+    for (const std::string clearing : { "reset", "jumpToTargets" })
+    {
+        TypeParam heard, silent;
+        for (auto* line : { &heard, &silent })
+        {
+            prepare (*line, 48000.0f, 40.0f); // 150 ms of buffer
+            line->setDelay (30.0f);
+            line->setDepth (4.0f);
+            line->jumpToTargets();
+        }
+
+        LegacyRandom noise;
+        const auto next = [&noise] { return noise.next() / 16383.5 - 1.0; };
+        const int length = heard.getBufferLength();
+
+        for (int n = 0; n < 3 * length; ++n)
+        {
+            const auto lfo = static_cast<float> (std::sin (n * 0.003));
+            stepStereo (heard, next(), next(), lfo, -lfo);
+            stepStereo (silent, 0.0, 0.0, lfo, -lfo);
+        }
+
+        for (auto* line : { &heard, &silent })
+        {
+            if (clearing == "reset")
+                line->reset();
+            else
+                line->jumpToTargets();
+            line->setDelay (12.0f);
+            line->startDelayRamp();
+        }
+
+        // One channel for a while (the right buffer is not written), a restart
+        // of the write head, then both channels again, long past the buffer.
+        for (int n = 0; n < 4 * length; ++n)
+        {
+            const double x = next(), y = next();
+            const auto lfo = static_cast<float> (std::sin (n * 0.002));
+
+            if (n == length / 3)
+                for (auto* line : { &heard, &silent })
+                    line->update();
+
+            if (n < length / 2)
+            {
+                double a = x, aSecond = 0.0, b = x, bSecond = 0.0;
+                Drive<TypeParam>::mono (heard, a, aSecond, lfo);
+                Drive<TypeParam>::mono (silent, b, bSecond, lfo);
+                ASSERT_EQ (a, b) << clearing << " at " << n;
+                ASSERT_EQ (aSecond, bSecond) << clearing << " at " << n;
+            }
+            else
+            {
+                const auto a = stepStereo (heard, x, y, lfo, 0.5f * lfo);
+                const auto b = stepStereo (silent, x, y, lfo, 0.5f * lfo);
+                ASSERT_EQ (a.left, b.left) << clearing << " at " << n;
+                ASSERT_EQ (a.right, b.right) << clearing << " at " << n;
+                ASSERT_EQ (a.secondLeft, b.secondLeft) << clearing << " at " << n;
+                ASSERT_EQ (a.secondRight, b.secondRight) << clearing << " at " << n;
+            }
+        }
+    }
+}
+
 //==============================================================================
 // The lines whose main output is a forward read moved by lfo * depth.
 

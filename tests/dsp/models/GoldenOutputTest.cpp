@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,7 +14,9 @@
 // Golden outputs guard the five chains against accidental change. Each case
 // runs a short fixed input (a decaying tone with a click) through one model,
 // skips a warm-up, and compares every 16th output sample with the stored
-// values below.
+// values below, bit for bit: the values are printed with nine significant
+// digits, which gives back every float exactly, and a faster form of a chain
+// is only taken when it gives the same bits.
 //
 // After an intended change of a chain, regenerate them with
 //   ZE4417_PRINT_GOLDEN=tests/dsp/models/GoldenOutputs.inc
@@ -32,7 +36,6 @@ struct GoldenCase
 
 #include "GoldenOutputs.inc"
 
-constexpr float tolerance = 2e-5f;
 constexpr size_t inputLength = 4096;
 constexpr size_t warmUp = 256;
 constexpr size_t stride = 16;
@@ -64,6 +67,14 @@ test::Settings goldenSettings (bool stereo)
         settings[ModuleModel::stereoModOnParam] = 1.0f;
     }
     return settings;
+}
+
+bool sameBits (float a, float b)
+{
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof x);
+    std::memcpy (&y, &b, sizeof y);
+    return x == y;
 }
 
 std::vector<float> sampled (const std::vector<float>& x)
@@ -162,7 +173,8 @@ TEST (GoldenOutput, EveryModelMatchesItsStoredOutput)
         ASSERT_EQ (actual.size(), expected.size());
 
         for (size_t i = 0; i < actual.size(); ++i)
-            ASSERT_NEAR (actual[i], expected[i], tolerance) << "value " << i;
+            ASSERT_TRUE (sameBits (actual[i], expected[i]))
+                << "value " << i << ": " << actual[i] << " instead of " << expected[i];
     }
 }
 
