@@ -1,5 +1,6 @@
 # -DZE4417_SANITIZE=address   → AddressSanitizer + UndefinedBehaviourSanitizer
 # -DZE4417_SANITIZE=thread    → ThreadSanitizer
+# Platform: GCC's and Clang's flags; sanitizer builds are made on Linux.
 set(ZE4417_SANITIZE "" CACHE STRING "Sanitizer build: empty, address or thread")
 
 if(ZE4417_SANITIZE STREQUAL "address")

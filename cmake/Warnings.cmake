@@ -1,8 +1,13 @@
 # Warning flags for the product's own targets (never applied to JUCE's sources).
+# Platform: the flags are GCC's (Clang takes the same); MSVC gets its own.
 add_library(ze4417_warnings INTERFACE)
-target_compile_options(ze4417_warnings INTERFACE -Wall -Wextra)
+if(MSVC)
+    target_compile_options(ze4417_warnings INTERFACE /W4)
+else()
+    target_compile_options(ze4417_warnings INTERFACE -Wall -Wextra)
+endif()
 
 option(ZE4417_WERROR "Treat warnings in the product's own code as errors" OFF)
 if(ZE4417_WERROR)
-    target_compile_options(ze4417_warnings INTERFACE -Werror)
+    target_compile_options(ze4417_warnings INTERFACE $<IF:$<BOOL:${MSVC}>,/WX,-Werror>)
 endif()

@@ -18,7 +18,7 @@ namespace ze4417
     input file itself under any name is refused.
 
     Everything here that asks the file system what a path is lives in
-    OutputTarget.cpp (POSIX) and OutputTargetWindows.cpp. */
+    OutputTargetPosix.cpp and OutputTargetWindows.cpp. */
 class OutputTarget final
 {
 public:

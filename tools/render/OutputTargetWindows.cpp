@@ -1,6 +1,7 @@
 // Windows: what a path is, asked of the file system through its handles
-// (the POSIX version is OutputTarget.cpp). Windows has no pipes or devices
-// by file name that a musician would render into, so every output is a file.
+// (the POSIX version is OutputTargetPosix.cpp, what both share is in
+// OutputTarget.cpp). Windows has no pipes or devices by file name that a
+// musician would render into, so every output is a file.
 #include "OutputTarget.h"
 
 #include <windows.h>
@@ -38,11 +39,6 @@ namespace
     }
 } // namespace
 
-OutputTarget::OutputTarget (Kind kindToUse, juce::File destinationToUse, juce::File temporaryToUse)
-    : kind (kindToUse), destination (std::move (destinationToUse)), temporary (std::move (temporaryToUse))
-{
-}
-
 std::optional<OutputTarget> OutputTarget::choose (const juce::File& output, const juce::File& input, juce::String& error,
                                                   bool& isUsageError)
 {
@@ -70,16 +66,7 @@ bool OutputTarget::isStream (const juce::File&)
     return false;
 }
 
-bool OutputTarget::deliver (juce::String& error, const std::function<bool()>&)
-{
-    if (! temporary.moveFileTo (destination))
-    {
-        error = "cannot move the rendered audio to " + destination.getFullPathName();
-        return false;
-    }
-    return true;
-}
-
+// Never reached: no output here is a stream.
 bool OutputTarget::copyIntoStream (juce::String& error, const std::function<bool()>&)
 {
     error = "cannot write " + destination.getFullPathName() + ": not a file";
