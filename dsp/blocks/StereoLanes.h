@@ -8,7 +8,13 @@ namespace ze4417
     as on a double, so a block that runs its one-channel operations, in their
     order, on both lanes at once gives the same bits as running them on each
     channel in turn, at about half the instructions. No FMA contraction: the
-    compiler targets plain x86-64 and never fuses a multiply with an add. */
+    compiler targets plain x86-64 and never fuses a multiply with an add.
+
+    Platform: GCC's vector extension (Clang has it too). Another compiler
+    needs a two-double type with the same operators here. */
+#if ! defined (__GNUC__)
+    #error "StereoLanes needs GCC's or Clang's vector extension"
+#endif
 using StereoLanes = double __attribute__ ((vector_size (16)));
 
 /** |x| in each lane, as x < 0 ? -x : x (NaN and -0.0 pass unchanged). */
