@@ -14,7 +14,7 @@ juce::String OrvaneModRateFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {
     // The bottom of the law is 0 Hz, which the oscillator never runs at.
     constexpr float lowestRate = 0.01f;
-    const auto hertz = juce::jmax (lowestRate, modCurve (static_cast<float> (value)) * 20.0f);
+    const auto hertz = juce::jmax (lowestRate, modCurve (static_cast<float> (value)) * maxRateHz);
     return juce::String (hertz, 2) + " Hz";
 }
 

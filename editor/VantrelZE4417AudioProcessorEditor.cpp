@@ -87,9 +87,7 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     addImageButton (aboutShowButton, { 15, 379, 109, 58 });
     addPanels();
 
-    processor.parametersChanged = true;
-    processor.channelChanged = true;
-    processor.presetChanged = true;
+    processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::everything);
     nameRefreshActive = true;
     nameRefreshCount = 0;
 
@@ -217,18 +215,17 @@ void VantrelZE4417AudioProcessorEditor::applyScale()
 
 void VantrelZE4417AudioProcessorEditor::timerCallback()
 {
-    bypassButton.setLedOn (processor.delayLedOn.load (std::memory_order_relaxed));
+    bypassButton.setLedOn (processor.isDelayLedOn());
 
-    if (processor.parametersChanged.load())
+    // Taken before the refresh: a change arriving during it is seen next tick.
+    if (processor.takeParametersChanged())
     {
-        // Cleared first: a change arriving during the refresh is seen next tick.
-        processor.parametersChanged = false;
         refreshControls();
 
-        if (processor.channelChanged.exchange (false))
+        if (processor.takeChannelChanged())
             refreshChannel();
 
-        if (processor.presetChanged.exchange (false))
+        if (processor.takePresetChanged())
         {
             nameRefreshActive = true;
             nameRefreshCount = 0;
@@ -336,8 +333,7 @@ void VantrelZE4417AudioProcessorEditor::switchChannel()
     processor.setActiveChannel (channel);
     presetMenu.setCurrentFile (processor.getPresetPath (channel));
     setCopyImage (channel == 1);
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
+    processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     processor.updateHostDisplay();
 }
 
@@ -372,8 +368,7 @@ void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
         alert.show (1, panels::warningIcon);
     }
 
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
+    processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     processor.updateHostDisplay();
 }
 

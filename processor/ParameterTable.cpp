@@ -29,16 +29,6 @@ namespace
     } };
 
     constexpr std::array<const char*, numDelayTypes> typeNames { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
-
-    constexpr std::array<const char*, numDelayNoteSteps> delayLabels {
-        "1/32T", "1/32", "1/32D", "1/16T", "1/16", "1/16D", "1/8T", "1/8", "1/8D",
-        "1/4T", "1/4", "1/4D", "1/2T", "1/2", "1/2D", "1/1", "2/1"
-    };
-
-    constexpr std::array<const char*, numRateNoteSteps> rateLabels {
-        "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T",
-        "1/8D", "1/8", "1/8T", "1/16D", "1/16", "1/16T", "1/32D", "1/32", "1/32T"
-    };
 } // namespace
 
 const std::array<Info, count>& table()
@@ -87,16 +77,6 @@ int delayTypeIndex (float value) noexcept
 const char* delayTypeName (int type) noexcept
 {
     return typeNames[(size_t) std::clamp (type, 0, numDelayTypes - 1)];
-}
-
-const char* delayNoteLabel (int step) noexcept
-{
-    return delayLabels[(size_t) std::clamp (step, 0, numDelayNoteSteps - 1)];
-}
-
-const char* rateNoteLabel (int step) noexcept
-{
-    return rateLabels[(size_t) std::clamp (step, 0, numRateNoteSteps - 1)];
 }
 
 const char* switchText (float value) noexcept

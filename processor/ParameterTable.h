@@ -71,8 +71,6 @@ namespace parameters
     constexpr int numDelayTypes = 5;
     const char* delayTypeName (int type) noexcept;
 
-    const char* delayNoteLabel (int step) noexcept;
-    const char* rateNoteLabel (int step) noexcept;
 
     /** The host display text of a value, by the parameter's kind. */
     const char* switchText (float value) noexcept;

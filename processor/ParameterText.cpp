@@ -67,9 +67,9 @@ juce::String displayText (int index, float v)
     {
         case Kind::toggle: return switchText (v);
         case Kind::type: return delayTypeName (delayTypeIndex (v));
-        case Kind::delayTime: return juce::String (static_cast<int> ((std::pow (9.0f, v) - 1.0f) * 0.125f * 2000.0f));
+        case Kind::delayTime: return juce::String (static_cast<int> (delayCurve (v) * maxDelayMs));
         case Kind::delayNote: return delayNoteLabel (delayNoteStep (v));
-        case Kind::rateFreq: return juce::String ((std::pow (81.0f, v) - 1.0f) * 0.0125f * 20.0f, 2);
+        case Kind::rateFreq: return juce::String (modCurve (v) * maxRateHz, 2);
         case Kind::rateNote: return rateNoteLabel (rateNoteStep (v));
         case Kind::level: return juce::String (v * 10.0f, 2);
     }
@@ -96,10 +96,10 @@ float valueForText (int index, const juce::String& text)
             return valueForLabel (trimmed, numDelayNoteSteps, delayNoteLabel, delayNoteStep, fallback);
         case Kind::rateNote:
             return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, rateNoteStep, fallback);
-        case Kind::delayTime: // ms = 250 (9^v - 1)
-            return showing (index, number, clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 250.0) / std::log (9.0))));
-        case Kind::rateFreq: // Hz = 0.25 (81^v - 1)
-            return showing (index, number, clampUnit (static_cast<float> (std::log1p (juce::jmax (0.0f, number) / 0.25) / std::log (81.0))));
+        case Kind::delayTime:
+            return showing (index, number, clampUnit (static_cast<float> (delayCurveInverse (juce::jmax (0.0f, number) / (double) maxDelayMs))));
+        case Kind::rateFreq:
+            return showing (index, number, clampUnit (static_cast<float> (modCurveInverse (juce::jmax (0.0f, number) / (double) maxRateHz))));
         case Kind::level:
             return clampUnit (number / 10.0f);
     }

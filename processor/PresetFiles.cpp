@@ -137,8 +137,7 @@ PatchLoadResult loadPresetAsCurrent (VantrelZE4417AudioProcessor& processor, con
 {
     processor.setCurrentPresetPath (path);
     const auto result = loadPreset (processor, path);
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
+    processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     processor.updateHostDisplay();
     return result;
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace ze4417
@@ -28,7 +29,13 @@ namespace ze4417
     automation may call setParameter from any thread. Nothing here locks:
     values shared between threads are atomics, and a model switch is handed
     to the audio thread, which restarts and prepares the incoming model
-    itself so no two threads ever touch one model. */
+    itself so no two threads ever touch one model.
+
+    Its sources are split by concern: construction, parameters and
+    preparation (VantrelZE4417AudioProcessor.cpp), the audio callback
+    (…Engine.cpp), the delayed type switch (…TypeSwitch.cpp), programs and
+    state (…State.cpp) and what the editor reads and asks for
+    (…EditorAccess.cpp). */
 class VantrelZE4417AudioProcessor final : public juce::AudioProcessor,
                                           private juce::Timer
 {
@@ -79,6 +86,10 @@ public:
         50 ms of audio after the block that brought the last change. */
     void typeTimerFired();
     bool isTypeSwitchArmed() const noexcept;
+    /** The millisecond clock the delayed type switch is timed by in real
+        time: the system's by default (or when given an empty one). Set it
+        before the processor is in use; tests drive the switch with their own. */
+    void setClock (std::function<double()> millisecondClock);
 
     // Host queries -----------------------------------------------------------
     const juce::String getName() const override { return "Vantrel ZE4417"; }
@@ -130,10 +141,21 @@ public:
     void setActiveChannel (int channel);
 
     // Requests to the editor, cleared by it ------------------------------------
-    std::atomic<bool> presetChanged { false };
-    std::atomic<bool> parametersChanged { false };
-    std::atomic<bool> channelChanged { false };
-    std::atomic<bool> delayLedOn { true };
+    enum class EditorRefresh
+    {
+        controls,   // values changed: the controls follow, the preset name is marked as edited
+        preset,     // a preset was loaded: the controls follow, its name is shown unmarked
+        everything  // a program or state was loaded: the A/B channel too
+    };
+    /** Asks the editor's next refresh for `what`; callable from any thread. */
+    void requestEditorRefresh (EditorRefresh what) noexcept;
+    /** The editor's timer takes each request once: true if it was pending.
+        The channel and preset requests are read when the parameters one is. */
+    bool takeParametersChanged() noexcept;
+    bool takeChannelChanged() noexcept;
+    bool takePresetChanged() noexcept;
+    /** The delay LED on the footswitch, as the audio thread last left it. */
+    bool isDelayLedOn() const noexcept;
 
     // Read access for tests and tools ----------------------------------------------
     ModuleModel& getModel (int type) noexcept { return *models[(size_t) type]; }
@@ -148,6 +170,9 @@ public:
     PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
 
 private:
+    /** A ramp or fade below this is over: its end is silence. */
+    static constexpr float silentRamp = 1.0e-15f;
+
     void resetPresetSlots();
     void prepareModels();
     PresetSlot& activeSlot() noexcept;
@@ -189,7 +214,7 @@ private:
     const std::array<ModuleModel*, parameters::numDelayTypes> models { &digital, &analog, &tape, &loFi, &reverse };
 
     bool isOn = true;
-    bool hostBypassed = false;                       // this block came through the host's bypass
+    bool switchedOn = true;                          // the footswitch for this block, and not the host's bypass
     std::atomic<bool> restartRequested { false };    // a state was restored: start afresh
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
     int bufferLength = 0;
@@ -213,6 +238,12 @@ private:
 
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;
+    std::atomic<bool> delayLedOn { true };
+
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> channelChanged { false };
+    std::function<double()> clock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelZE4417AudioProcessor)
 };

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in Release, installs the
-# plug-ins for the current user and renders a demo through every delay type.
+# Installs what is missing, builds what a user installs in Release (the
+# plug-ins, the standalone program and the renderer; no tests, benchmarks or
+# developer tools), installs them for the current user and renders a demo
+# through every delay type.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +11,9 @@ scripts/setup.sh
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DZE4417_BUILD_TESTS=OFF -DZE4417_BUILD_HOST_TESTS=OFF \
+    -DZE4417_BUILD_BENCHMARKS=OFF -DZE4417_BUILD_ASSETGEN=OFF
 cmake --build "$build_dir" --parallel "$jobs"
 
 artefacts="$build_dir/VantrelZE4417_artefacts/Release"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the whole test suite.
+# Installs what is missing, builds everything in Release (the product, its
+# tests, benchmarks and developer tools) and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,9 @@ scripts/setup.sh
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DZE4417_BUILD_TESTS=ON -DZE4417_BUILD_HOST_TESTS=ON \
+    -DZE4417_BUILD_BENCHMARKS=ON -DZE4417_BUILD_ASSETGEN=ON
 cmake --build "$build_dir" --parallel "$jobs"
 
 # Tests run with HOME in a scratch folder, never the user's own.

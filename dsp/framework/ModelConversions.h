@@ -4,14 +4,24 @@ namespace ze4417
 {
 
 /** Conversions from normalised parameter values to the models' units, all in
-    single precision. Shared by every delay model and by the processor's
-    display texts. */
+    single precision, and the names of the note steps. Shared by every delay
+    model, the processor's display texts and the editor's knobs. */
+
+/** The top of the delay time's and the modulation rate's ranges, which the
+    curves below scale. */
+constexpr float maxDelayMs = 2000.0f;
+constexpr float maxRateHz = 20.0f;
 
 /** (9^v - 1) / 8: maps 0..1 onto 0..1 with 0.5 -> 0.25 (so "Delay" 0.5 is 500 ms). */
 float delayCurve (float v);
 
 /** (81^v - 1) / 80: maps 0..1 onto 0..1 with 0.5 -> 0.1 (2 Hz rate, 2.5 ms depth). */
 float modCurve (float v);
+
+/** The value a curve maps to `curve` (0..1), in double precision: where a
+    typed time or rate is turned back into a parameter value. */
+double delayCurveInverse (double curve);
+double modCurveInverse (double curve);
 
 constexpr int numDelayNoteSteps = 17;
 constexpr int numRateNoteSteps = 19;
@@ -28,6 +38,12 @@ float delayNoteMultiplier (int step);
 
 /** Length of a synced rate step in half beats. */
 float rateNoteMultiplier (int step);
+
+/** The name of a synced delay step ("1/32T" ... "2/1"). */
+const char* delayNoteLabel (int step);
+
+/** The name of a synced rate step ("8/1" ... "1/32T"). */
+const char* rateNoteLabel (int step);
 
 /** Synced delay time in seconds: m x 0.5 x (60 / bpm). */
 float noteDelaySeconds (float v, float bpm);

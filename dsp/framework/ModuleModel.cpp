@@ -58,7 +58,7 @@ void ModuleModel::setParameter (int index, float v)
         case feedbackParam:    feedback = v; break;
         case stereoModOnParam: setStereoMod (v > 0.0f); break;
         case rateSyncOnParam:  rateSyncOn = v > 0.0f; break;
-        case rateParam:        rateHz = 20.0f * modCurve (v); break;
+        case rateParam:        rateHz = maxRateHz * modCurve (v); break;
         case rateSyncParam:    rateSync = v; break;
         case depthParam:
             depthMs = 25.0f * modCurve (v);

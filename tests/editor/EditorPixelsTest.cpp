@@ -129,7 +129,7 @@ TEST_F (EditorPixels, PedalWithEverythingSwitched)
     for (const auto& [index, value] : { std::pair<int, float> { P::delayType, 0.5f }, { P::delaySync, 0.75f }, { P::wetLevel, 0.8f },
              { P::dryLevel, 0.3f }, { P::rateSync, 0.5f }, { P::depth, 0.6f } })
         processor->setParameter (index, value);
-    processor->presetChanged = true; // as after a load: no mark
+    processor->requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset); // as after a load: no mark
     checkScene ("editor_switched");
     checkScene ("editor_switched_2x", {}, 2);
 }

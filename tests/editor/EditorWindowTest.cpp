@@ -218,9 +218,20 @@ TEST_F (EditorWindow, LedFollowsTheProcessor)
 {
     openEditor();
     auto& footswitch = child<Orvane4StateButton3PDTLed> ("bypassButton_");
+    // Off darkens the LED once the fade to the dry signal is over; on
+    // restarts the delay's period with it lit.
+    processor->setRateAndBufferSizeDetails (48000.0, 512);
+    processor->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
     for (const bool lit : { false, true, false })
     {
-        processor->delayLedOn = lit;
+        processor->setParameter (parameters::onBypass, lit ? 1.0f : 0.0f);
+        for (int i = 0; i < 8; ++i)
+        {
+            block.clear();
+            processor->processBlock (block, midi);
+        }
         tick();
         EXPECT_EQ (footswitch.isLedOn(), lit);
     }

@@ -69,8 +69,7 @@ TEST_F (PresetMenu, PresetOutsideTheTreeShowsModified)
         EXPECT_FALSE (entry.ticked) << entry.text;
 
     processor->setCurrentPresetPath ("/somewhere/else/Gig.vzep");
-    processor->presetChanged = true;
-    processor->parametersChanged = true;
+    processor->requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     tick (3);
     EXPECT_EQ (shownName(), "Gig*");
 }
@@ -157,8 +156,7 @@ TEST_F (PresetMenu, NameRefreshComparesWithTheFile)
     tick (5);
     EXPECT_EQ (shownName(), "a") << "the idle timer reads no file";
 
-    processor->presetChanged = true;
-    processor->parametersChanged = true;
+    processor->requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     tick();
     EXPECT_EQ (shownName(), "a*");
 }

@@ -33,19 +33,21 @@ def run(*command):
 
 
 def parameter_table():
-    """Identifiers, delay type names and note labels from the processor's
-    parameter table."""
+    """Identifiers and delay type names from the processor's parameter
+    table, note labels from the conversions beside the note lengths."""
     with open(os.path.join(SOURCE, "processor", "ParameterTable.cpp"), encoding="utf-8") as f:
         text = f.read()
+    with open(os.path.join(SOURCE, "dsp", "framework", "ModelConversions.cpp"), encoding="utf-8") as f:
+        conversions = f.read()
 
-    def strings_of(array_name):
-        block = re.search(r"%s\s*\{(.*?)\};" % array_name, text, re.S)
+    def strings_of(array_name, source=text):
+        block = re.search(r"%s\s*\{(.*?)\};" % array_name, source, re.S)
         if block is None:
-            raise AssertionError("no %s in ParameterTable.cpp" % array_name)
+            raise AssertionError("no %s in the sources" % array_name)
         return re.findall(r'"([^"]+)"', block.group(1))
 
     identifiers = re.findall(r'\{\s*"(\w+)",\s*[-0-9.f/ ]+,\s*Kind::', text)
-    return identifiers, strings_of("typeNames"), strings_of("delayLabels"), strings_of("rateLabels")
+    return identifiers, strings_of("typeNames"), strings_of("delayLabels", conversions), strings_of("rateLabels", conversions)
 
 
 class Manual(unittest.TestCase):

@@ -99,7 +99,7 @@ TEST (Engine, FullBypassIsBitExactForEveryLayout)
         {
             EXPECT_EQ (signal[1], layout.in == 2 ? right : left) << layout.in << " in, " << layout.out << " out";
         }
-        EXPECT_FALSE (h.processor.delayLedOn.load());
+        EXPECT_FALSE (h.processor.isDelayLedOn());
     }
 }
 
@@ -178,17 +178,21 @@ TEST (Engine, TheRampMixesEachSideWithItsOwnInput)
 TEST (Engine, ATypeSwitchWaitsFiftyMillisecondsThenCrossFades)
 {
     Harness h (2, 2, 48000.0, 64);
+    double nowMs = 1000.0;
+    h.processor.setClock ([&nowMs] { return nowMs; });
     h.prepare();
     h.runSilence (256);
 
     h.processor.setParameter (delayType, 0.5f); // Tape
     EXPECT_TRUE (h.processor.isTypeSwitchArmed());
+    nowMs += 49.0;
     h.processor.timerCallback(); // not due yet
     h.runSilence (256);
+    EXPECT_TRUE (h.processor.isTypeSwitchArmed());
     EXPECT_EQ (h.processor.getSoundingType(), 0);
     EXPECT_FALSE (h.processor.isTypeSwitching());
 
-    juce::Thread::sleep (60);
+    nowMs += 1.0; // 50 ms after the change
     h.processor.timerCallback();
     EXPECT_FALSE (h.processor.isTypeSwitchArmed());
 
@@ -296,7 +300,7 @@ TEST (Engine, DelayLedIsLitForTheFirstHalfOfEachPeriod)
     for (int i = 0; i < 24001 * 2; ++i)
     {
         h.runSilence (1);
-        lit.push_back (h.processor.delayLedOn.load());
+        lit.push_back (h.processor.isDelayLedOn());
     }
 
     for (int i = 0; i < 24001 * 2; ++i)
@@ -307,7 +311,7 @@ TEST (Engine, DelayLedIsLitForTheFirstHalfOfEachPeriod)
     for (int i = 0; i < 5000; ++i)
     {
         h.runSilence (1);
-        ASSERT_TRUE (h.processor.delayLedOn.load()) << i;
+        ASSERT_TRUE (h.processor.isDelayLedOn()) << i;
     }
 }
 
@@ -325,7 +329,7 @@ TEST (Engine, DelayLedEndsEachBlockWhereASampleBySampleCountEnds)
     h.prepare();
     const auto rate = static_cast<float> (h.sampleRate);
     float phase = h.processor.getDelayLedPhase();
-    bool lit = h.processor.delayLedOn.load();
+    bool lit = h.processor.isDelayLedOn();
 
     for (const auto& step : steps)
     {
@@ -345,7 +349,7 @@ TEST (Engine, DelayLedEndsEachBlockWhereASampleBySampleCountEnds)
             }
 
             ASSERT_EQ (h.processor.getDelayLedPhase(), phase) << step.delayValue << ", block " << b;
-            ASSERT_EQ (h.processor.delayLedOn.load(), lit) << step.delayValue << ", block " << b;
+            ASSERT_EQ (h.processor.isDelayLedOn(), lit) << step.delayValue << ", block " << b;
         }
     }
 }
@@ -394,7 +398,7 @@ TEST (Engine, AudioRunsWhileOtherThreadsChangeAndSaveTheState)
             juce::MemoryBlock state;
             h.processor.getStateInformation (state);
         }
-        juce::ignoreUnused (h.processor.delayLedOn.load(), h.processor.parametersChanged.exchange (false));
+        juce::ignoreUnused (h.processor.isDelayLedOn(), h.processor.takeParametersChanged());
         juce::Thread::sleep (1);
     }
 

@@ -110,25 +110,25 @@ TEST (ParameterSet, TypedTextsShowAsTyped)
 TEST (ParameterSet, SetParameterClampsStoresAndFlags)
 {
     VantrelZE4417AudioProcessor processor;
-    processor.parametersChanged = false;
+    processor.takeParametersChanged();
 
     processor.setParameter (delaySyncOn, 7.5f);
     EXPECT_EQ (processor.getParameter (delaySyncOn), 1.0f);
     EXPECT_EQ (processor.getCurrentValue (delaySyncOn), 1.0f);
-    EXPECT_TRUE (processor.parametersChanged.exchange (false));
+    EXPECT_TRUE (processor.takeParametersChanged());
 
     processor.setParameter (delaySyncOn, -2.0f);
     EXPECT_EQ (processor.getParameter (delaySyncOn), 0.0f);
-    processor.parametersChanged = false;
+    processor.takeParametersChanged();
 
     processor.setParameter (14, 0.5f);
     processor.setParameter (-1, 0.5f);
-    EXPECT_FALSE (processor.parametersChanged.exchange (false));
+    EXPECT_FALSE (processor.takeParametersChanged());
 
     // A value that is not a number never reaches the state.
     processor.setParameter (feedback, std::nanf (""));
     EXPECT_EQ (processor.getParameter (feedback), 0.5f);
-    EXPECT_FALSE (processor.parametersChanged.load());
+    EXPECT_FALSE (processor.takeParametersChanged());
 
     // Through the host's parameter object.
     processor.getParameters()[feedback]->setValueNotifyingHost (0.25f);

@@ -112,13 +112,13 @@ TEST (PatchState, ProgramFiveWithChannelBIsRestoredAsCurrent)
     a.getStateInformation (blob);
 
     VantrelZE4417AudioProcessor b;
-    b.presetChanged = false;
+    b.takePresetChanged();
     b.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
     EXPECT_EQ (b.getCurrentProgram(), 5);
     EXPECT_EQ (b.getActiveChannel(), 1);
     EXPECT_NEAR (b.getCurrentValue (wetLevel), 0.9f, 1e-6f);
     EXPECT_NEAR (b.getParameters()[wetLevel]->getValue(), 0.9f, 1e-6f);
-    EXPECT_TRUE (b.presetChanged.load());
+    EXPECT_TRUE (b.takePresetChanged());
 }
 
 TEST (PatchState, ProgramsSelectTheirOwnRows)

@@ -74,7 +74,7 @@ TEST_F (PresetFilesTest, SavingCreatesTheFolderAndLoadingFillsTheActiveChannel)
     EXPECT_NEAR (processor.getCurrentValue (feedback), 0.8f, 1e-6f);
     EXPECT_EQ (delayNoteStep (processor.getCurrentValue (delaySync)), 3);
     EXPECT_EQ (processor.getProgramName (3), "Long Feedback");
-    EXPECT_TRUE (processor.presetChanged.load());
+    EXPECT_TRUE (processor.takePresetChanged());
     EXPECT_FALSE (presets::currentPresetDiffers (processor));
 
     processor.setParameter (feedback, 0.3f);

@@ -48,11 +48,11 @@ namespace
                 break;
             case Kind::delayNote:
                 for (int k = 0; k < numDelayNoteSteps; ++k)
-                    words.add (parameters::delayNoteLabel (k));
+                    words.add (delayNoteLabel (k));
                 break;
             case Kind::rateNote:
                 for (int k = 0; k < numRateNoteSteps; ++k)
-                    words.add (parameters::rateNoteLabel (k));
+                    words.add (rateNoteLabel (k));
                 break;
             case Kind::delayTime:
             case Kind::rateFreq:
