@@ -209,6 +209,29 @@ TEST (Engine, ATypeSwitchWaitsFiftyMillisecondsThenCrossFades)
     EXPECT_EQ (h.processor.getSoundingType(), 2);
 }
 
+// A knob turned through the types must not switch on the way: every change
+// starts the 50 ms again.
+TEST (Engine, EachTypeChangeStartsTheWaitAgain)
+{
+    Harness h;
+    double nowMs = 1000.0;
+    h.processor.setClock ([&nowMs] { return nowMs; });
+    h.prepare();
+
+    h.processor.setParameter (delayType, 0.25f); // Analog
+    nowMs += 30.0;
+    h.processor.setParameter (delayType, 0.5f); // Tape
+    nowMs += 30.0; // 60 ms after the first change, 30 after the last
+    h.processor.timerCallback();
+    EXPECT_TRUE (h.processor.isTypeSwitchArmed());
+
+    nowMs += 20.0;
+    h.processor.timerCallback();
+    EXPECT_FALSE (h.processor.isTypeSwitchArmed());
+    h.runSilence (512);
+    EXPECT_EQ (h.processor.getTargetType(), 2);
+}
+
 TEST (Engine, SeveralMovesWithinTheDelayMakeOneSwitchToTheLast)
 {
     Harness h;

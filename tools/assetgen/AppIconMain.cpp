@@ -3,7 +3,7 @@
 // ones stay sharp).
 //
 //   ze4417_appicon <folder>          write <folder>/hicolor/<n>x<n>/apps/vantrel-ze4417.png
-//   ze4417_appicon --check <folder>  redraw in memory and compare byte for byte
+//   ze4417_appicon --check <folder>  redraw in memory and compare the pixels
 //                                    (exit 1 on a difference)
 
 #include "ArtworkPrimitives.h"
@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -20,6 +21,10 @@ namespace palette = ze4417::assetgen::palette;
 
 constexpr std::array<int, 7> iconSizes { 16, 24, 32, 48, 64, 128, 256 };
 const char* const iconName = "vantrel-ze4417.png";
+
+/** How far a channel (0 to 255) may differ: decoding and premultiplying
+    round by a step, while a change one could see moves pixels further. */
+constexpr int pixelTolerance = 2;
 
 /** The enclosure: a rounded box lit from above, with a bright top edge. */
 void drawEnclosure (juce::Graphics& g, juce::Rectangle<float> box, float size)
@@ -99,6 +104,62 @@ juce::MemoryBlock encodePng (const juce::Image& image)
     return stream.getMemoryBlock();
 }
 
+/** Whether a committed picture shows what was drawn: the same size, and
+    every channel of every pixel within `tolerance` of the drawn one (on the
+    0 to 255 scale). Pixels are compared, not PNG bytes, so the same picture
+    written by another zlib or libpng, or at another compression level, still
+    matches; the tolerance absorbs the rounding of premultiplied alpha. */
+bool showsTheSamePicture (const juce::Image& drawn, const juce::File& file, int tolerance, juce::String& difference)
+{
+    const auto stored = juce::ImageFileFormat::loadFrom (file);
+
+    if (! stored.isValid())
+    {
+        difference = "cannot be read as an image";
+        return false;
+    }
+
+    if (stored.getBounds() != drawn.getBounds())
+    {
+        difference = "is " + juce::String (stored.getWidth()) + " x " + juce::String (stored.getHeight()) + ", drawn "
+                   + juce::String (drawn.getWidth()) + " x " + juce::String (drawn.getHeight());
+        return false;
+    }
+
+    // The bitmap data points into its image, so both images are held here.
+    const auto drawnArgb = drawn.convertedToFormat (juce::Image::ARGB);
+    const auto storedArgb = stored.convertedToFormat (juce::Image::ARGB);
+    const juce::Image::BitmapData a (drawnArgb, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (storedArgb, juce::Image::BitmapData::readOnly);
+    auto differing = 0;
+    auto largest = 0;
+
+    for (auto y = 0; y < a.height; ++y)
+    {
+        for (auto x = 0; x < a.width; ++x)
+        {
+            const auto* p = a.getPixelPointer (x, y);
+            const auto* q = b.getPixelPointer (x, y);
+            auto pixelDifference = 0;
+
+            for (auto channel = 0; channel < 4; ++channel)
+                pixelDifference = juce::jmax (pixelDifference, std::abs ((int) p[channel] - (int) q[channel]));
+
+            if (pixelDifference > tolerance)
+            {
+                if (differing++ == 0)
+                    difference = "first differs at (" + juce::String (x) + ", " + juce::String (y) + ")";
+                largest = juce::jmax (largest, pixelDifference);
+            }
+        }
+    }
+
+    if (differing > 0)
+        difference << ": " << differing << " pixel(s) differ, by up to " << largest << " of 255";
+
+    return differing == 0;
+}
+
 juce::File iconFile (const juce::File& folder, int pixels)
 {
     const auto sizeName = juce::String (pixels) + "x" + juce::String (pixels);
@@ -130,12 +191,12 @@ int checkIcons (const juce::File& folder)
 
     for (const auto pixels : iconSizes)
     {
-        juce::MemoryBlock existing;
         const auto file = iconFile (folder, pixels);
+        juce::String difference;
 
-        if (! file.loadFileAsData (existing) || existing != encodePng (drawIcon (pixels)))
+        if (! showsTheSamePicture (drawIcon (pixels), file, pixelTolerance, difference))
         {
-            std::cerr << file.getFullPathName() << " differs from what the generator draws\n";
+            std::cerr << file.getFullPathName() << " differs from what the generator draws: " << difference << "\n";
             ++differences;
         }
     }

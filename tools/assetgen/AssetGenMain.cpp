@@ -1,20 +1,25 @@
 // Draws every image of the editor into a folder.
 //
 //   ze4417_assetgen <folder>          write the PNGs (the repository's assets/)
-//   ze4417_assetgen --check <folder>  regenerate in memory and compare byte for
-//                                     byte with the PNGs there (exit 1 on a difference)
+//   ze4417_assetgen --check <folder>  regenerate in memory and compare the pixels
+//                                     with the PNGs there (exit 1 on a difference)
 
 #include "ArtworkFonts.h"
 #include "AssetCatalogue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
 {
 
 using ze4417::assetgen::AssetSpec;
+
+/** How far a channel (0 to 255) may differ: decoding and premultiplying
+    round by a step, while a change one could see moves pixels further. */
+constexpr int pixelTolerance = 2;
 
 juce::MemoryBlock encodePng (const juce::Image& image)
 {
@@ -23,12 +28,68 @@ juce::MemoryBlock encodePng (const juce::Image& image)
     return stream.getMemoryBlock();
 }
 
+/** Whether a committed picture shows what was drawn: the same size, and
+    every channel of every pixel within `tolerance` of the drawn one (on the
+    0 to 255 scale). Pixels are compared, not PNG bytes, so the same picture
+    written by another zlib or libpng, or at another compression level, still
+    matches; the tolerance absorbs the rounding of premultiplied alpha. */
+bool showsTheSamePicture (const juce::Image& drawn, const juce::File& file, int tolerance, juce::String& difference)
+{
+    const auto stored = juce::ImageFileFormat::loadFrom (file);
+
+    if (! stored.isValid())
+    {
+        difference = "cannot be read as an image";
+        return false;
+    }
+
+    if (stored.getBounds() != drawn.getBounds())
+    {
+        difference = "is " + juce::String (stored.getWidth()) + " x " + juce::String (stored.getHeight()) + ", drawn "
+                   + juce::String (drawn.getWidth()) + " x " + juce::String (drawn.getHeight());
+        return false;
+    }
+
+    // The bitmap data points into its image, so both images are held here.
+    const auto drawnArgb = drawn.convertedToFormat (juce::Image::ARGB);
+    const auto storedArgb = stored.convertedToFormat (juce::Image::ARGB);
+    const juce::Image::BitmapData a (drawnArgb, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (storedArgb, juce::Image::BitmapData::readOnly);
+    auto differing = 0;
+    auto largest = 0;
+
+    for (auto y = 0; y < a.height; ++y)
+    {
+        for (auto x = 0; x < a.width; ++x)
+        {
+            const auto* p = a.getPixelPointer (x, y);
+            const auto* q = b.getPixelPointer (x, y);
+            auto pixelDifference = 0;
+
+            for (auto channel = 0; channel < 4; ++channel)
+                pixelDifference = juce::jmax (pixelDifference, std::abs ((int) p[channel] - (int) q[channel]));
+
+            if (pixelDifference > tolerance)
+            {
+                if (differing++ == 0)
+                    difference = "first differs at (" + juce::String (x) + ", " + juce::String (y) + ")";
+                largest = juce::jmax (largest, pixelDifference);
+            }
+        }
+    }
+
+    if (differing > 0)
+        difference << ": " << differing << " pixel(s) differ, by up to " << largest << " of 255";
+
+    return differing == 0;
+}
+
 /** Renders one asset at one scale and checks that it has the size its
     control expects: scale times the 1x size, so every frame of the 2x strip
     is exactly twice the 1x frame. */
-bool renderAsset (const AssetSpec& spec, int scale, juce::MemoryBlock& png)
+bool renderAsset (const AssetSpec& spec, int scale, juce::Image& image)
 {
-    const auto image = spec.paint (scale);
+    image = spec.paint (scale);
 
     if (image.getWidth() != spec.width * scale || image.getHeight() != spec.height * scale || spec.height % spec.frames != 0)
     {
@@ -37,7 +98,6 @@ bool renderAsset (const AssetSpec& spec, int scale, juce::MemoryBlock& png)
         return false;
     }
 
-    png = encodePng (image);
     return true;
 }
 
@@ -53,12 +113,13 @@ int writeAssets (const juce::File& folder)
     {
         for (const auto scale : ze4417::assetgen::assetScales)
         {
-            juce::MemoryBlock png;
+            juce::Image image;
 
-            if (! renderAsset (spec, scale, png))
+            if (! renderAsset (spec, scale, image))
                 return 1;
 
             const auto file = folder.getChildFile (spec.fileNameAt (scale));
+            const auto png = encodePng (image);
 
             if (! file.replaceWithData (png.getData(), png.getSize()))
             {
@@ -82,14 +143,16 @@ int checkAssets (const juce::File& folder)
     {
         for (const auto scale : ze4417::assetgen::assetScales)
         {
-            juce::MemoryBlock png, existing;
+            juce::Image image;
 
-            if (! renderAsset (spec, scale, png))
+            if (! renderAsset (spec, scale, image))
                 return 1;
 
-            if (! folder.getChildFile (spec.fileNameAt (scale)).loadFileAsData (existing) || existing != png)
+            juce::String difference;
+
+            if (! showsTheSamePicture (image, folder.getChildFile (spec.fileNameAt (scale)), pixelTolerance, difference))
             {
-                std::cerr << spec.fileNameAt (scale) << " differs from what the generator draws\n";
+                std::cerr << spec.fileNameAt (scale) << " differs from what the generator draws: " << difference << "\n";
                 ++differences;
             }
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace ze4417
 {
@@ -79,6 +80,7 @@ TEST (BiquadFilter, UnknownTypesPassTheSignalThrough)
 
 struct ResponseCase
 {
+    const char* name;
     int type;
     float gainDb;
     double dcGain;
@@ -110,13 +112,14 @@ const double shelfUp = std::pow (10.0, 12.0 / 20.0);
 
 INSTANTIATE_TEST_SUITE_P (AllTypes, BiquadResponse,
     ::testing::Values (
-        ResponseCase { BiquadFilter::lowPass, 0.0f, 1.0, 0.0, -3.01 },
-        ResponseCase { BiquadFilter::highPass, 0.0f, 0.0, 1.0, -3.01 },
-        ResponseCase { BiquadFilter::bandPass, 0.0f, 0.0, 0.0, 0.0 },
-        ResponseCase { BiquadFilter::notch, 0.0f, 1.0, 1.0, -200.0 },
-        ResponseCase { BiquadFilter::peaking, 12.0f, 1.0, 1.0, 12.0 },
-        ResponseCase { BiquadFilter::lowShelf, 12.0f, shelfUp, 1.0, 6.0 },
-        ResponseCase { BiquadFilter::highShelf, 12.0f, 1.0, shelfUp, 6.0 }));
+        ResponseCase { "LowPass", BiquadFilter::lowPass, 0.0f, 1.0, 0.0, -3.01 },
+        ResponseCase { "HighPass", BiquadFilter::highPass, 0.0f, 0.0, 1.0, -3.01 },
+        ResponseCase { "BandPass", BiquadFilter::bandPass, 0.0f, 0.0, 0.0, 0.0 },
+        ResponseCase { "Notch", BiquadFilter::notch, 0.0f, 1.0, 1.0, -200.0 },
+        ResponseCase { "Peaking", BiquadFilter::peaking, 12.0f, 1.0, 1.0, 12.0 },
+        ResponseCase { "LowShelf", BiquadFilter::lowShelf, 12.0f, shelfUp, 1.0, 6.0 },
+        ResponseCase { "HighShelf", BiquadFilter::highShelf, 12.0f, 1.0, shelfUp, 6.0 }),
+    [] (const ::testing::TestParamInfo<ResponseCase>& info) { return std::string (info.param.name); });
 
 TEST (BiquadFilter, LowpassSettlesToOneAndHighpassToZeroOnAConstant)
 {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace ze4417
@@ -152,22 +151,10 @@ class AllDelayLines : public ::testing::Test
 using LineTypes = ::testing::Types<ModulatingDelayLine, ModulatingTapeDelayLine, ModulatingSmearingDelayLine,
     ModulatingReverseDelayLine>;
 
-struct LineNames
-{
-    template <typename T>
-    static std::string GetName (int)
-    {
-        if (std::is_same_v<T, ModulatingDelayLine>)
-            return "Plain";
-        if (std::is_same_v<T, ModulatingTapeDelayLine>)
-            return "Tape";
-        if (std::is_same_v<T, ModulatingSmearingDelayLine>)
-            return "Smearing";
-        return "Reverse";
-    }
-};
-
-TYPED_TEST_SUITE (AllDelayLines, LineTypes, LineNames);
+// No name generator: from gtest's numbered typed cases CTest makes names
+// that show the type (AllDelayLines.X<ze4417::ModulatingTapeDelayLine>),
+// from generated names a garbled one.
+TYPED_TEST_SUITE (AllDelayLines, LineTypes);
 
 TYPED_TEST (AllDelayLines, ConstructionDefaultsAndNoBuffers)
 {
@@ -494,7 +481,7 @@ class ForwardDelayLines : public ::testing::Test
 };
 
 using ForwardLineTypes = ::testing::Types<ModulatingDelayLine, ModulatingTapeDelayLine, ModulatingSmearingDelayLine>;
-TYPED_TEST_SUITE (ForwardDelayLines, ForwardLineTypes, LineNames);
+TYPED_TEST_SUITE (ForwardDelayLines, ForwardLineTypes);
 
 TYPED_TEST (ForwardDelayLines, ModulationMovesEachChannelByLfoTimesDepth)
 {

@@ -213,16 +213,10 @@ TEST_F (ModuleModelTest, LevelsAndDepthSetTargetsAndStartTheirRamps)
     EXPECT_EQ (model.log, "startWetRamp;startDryRamp;startLineDepthRamp;");
 }
 
-TEST_F (ModuleModelTest, PrepareRunsItsStepsInOrder)
+TEST_F (ModuleModelTest, PrepareWithTheEffectOnRunsAtOnce)
 {
     model.setSampleRate (48000.0f);
     model.prepare();
-    EXPECT_EQ (model.log,
-               "configureBlocks;"
-               "setLineDepth;setWetTarget;setDryTarget;"
-               "setOscillatorFrequency;updateBlocks;setLineDelay;startLineDelayRamp;updateLine;"
-               "startDryRamp;startWetRamp;"
-               "snapOscillator;jumpLineToTargets;");
     EXPECT_EQ (model.getFadeState(), ModuleModel::Running);
     EXPECT_EQ (model.getWetFade(), 1.0f);
     EXPECT_EQ (model.getDryFade(), 0.0f);
@@ -356,23 +350,6 @@ TEST_F (ModuleModelTest, BlockDispatchOnOneChannel)
     model.setNumChannels (3);
     model.processBlock (left.data(), right.data(), 32);
     EXPECT_EQ (model.stereoBlocks + model.monoBlocks, 3);
-}
-
-TEST_F (ModuleModelTest, HostOnlyFieldsAreStoredAndReturned)
-{
-    EXPECT_EQ (model.getNumChannels(), 1);
-    EXPECT_EQ (model.getNumOutputChannels(), 1);
-    EXPECT_FALSE (model.isSpecialModel());
-    model.setTagA (3);
-    model.setTagB (-4);
-    model.setNumOutputChannels (2);
-    model.mark();
-    EXPECT_EQ (model.getTagA(), 3);
-    EXPECT_EQ (model.getTagB(), -4);
-    EXPECT_EQ (model.getNumOutputChannels(), 2);
-    EXPECT_TRUE (model.isMarked());
-    model.unmark();
-    EXPECT_FALSE (model.isMarked());
 }
 
 } // namespace

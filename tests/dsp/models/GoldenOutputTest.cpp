@@ -8,19 +8,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
+#include <string>
 #include <sstream>
 
 // Golden outputs guard the five chains against accidental change. Each case
-// runs a short fixed input (a decaying tone with a click) through one model,
-// skips a warm-up, and compares every 16th output sample with the stored
-// values below, bit for bit: the values are printed with nine significant
+// runs a short fixed input (a decaying tone with a click) through one model
+// at one rate, in stereo or mono, skips a warm-up, and compares every 16th
+// output sample with the stored values, bit for bit: the values are printed with nine significant
 // digits, which gives back every float exactly, and a faster form of a chain
 // is only taken when it gives the same bits.
 //
 // After an intended change of a chain, regenerate them with
 //   ZE4417_PRINT_GOLDEN=tests/dsp/models/GoldenOutputs.inc
-//   ./build/tests/ze4417_dsp_tests --gtest_filter='GoldenOutput*'
+//   ./build/tests/ze4417_dsp_tests --gtest_filter='*GoldenOutput*'
 // (the variable set for the run) and review the difference before committing it.
 
 namespace ze4417
@@ -114,6 +114,7 @@ struct RenderCase
     float sampleRate;
     bool stereo;
 
+    /** How the stored values are keyed. */
     std::string key() const
     {
         std::ostringstream s;
@@ -130,6 +131,17 @@ std::vector<RenderCase> allRenderCases()
             for (bool stereo : { true, false })
                 cases.push_back ({ &kind, rate, stereo });
     return cases;
+}
+
+std::string caseName (const ::testing::TestParamInfo<RenderCase>& info)
+{
+    const auto& c = info.param;
+    return c.kind->type + "_" + std::to_string (static_cast<int> (c.sampleRate)) + "Hz_" + (c.stereo ? "Stereo" : "Mono");
+}
+
+const char* printPath()
+{
+    return std::getenv ("ZE4417_PRINT_GOLDEN");
 }
 
 void printGoldenFile (const char* path)
@@ -152,40 +164,60 @@ void printGoldenFile (const char* path)
     out << "};\n";
 }
 
-TEST (GoldenOutput, EveryModelMatchesItsStoredOutput)
+/** Writes the whole file once, before any case runs, when asked to. */
+class GoldenPrinter : public ::testing::Environment
 {
-    if (const char* path = std::getenv ("ZE4417_PRINT_GOLDEN"))
+public:
+    void SetUp() override
     {
-        printGoldenFile (path);
-        GTEST_SKIP() << "wrote fresh golden values to " << path;
+        if (const char* path = printPath())
+            printGoldenFile (path);
     }
+};
 
-    std::map<std::string, const GoldenCase*> stored;
+// gtest runs environments added before main starts.
+[[maybe_unused]] ::testing::Environment* const goldenPrinter = ::testing::AddGlobalTestEnvironment (new GoldenPrinter);
+
+const GoldenCase* storedCase (const std::string& key)
+{
     for (const auto& g : goldenCases)
-        stored[g.key] = &g;
+        if (g.key == key)
+            return &g;
+    return nullptr;
+}
 
-    for (const auto& c : allRenderCases())
+class GoldenOutput : public ::testing::TestWithParam<RenderCase>
+{
+};
+
+TEST_P (GoldenOutput, MatchesTheStoredOutput)
+{
+    if (const char* path = printPath())
+        GTEST_SKIP() << "wrote fresh golden values to " << path;
+
+    const auto& c = GetParam();
+    const auto* stored = storedCase (c.key());
+    ASSERT_NE (stored, nullptr) << "no stored output for " << c.key();
+
+    const auto& expected = stored->values;
+    const auto actual = render (*c.kind, c.sampleRate, c.stereo);
+    ASSERT_EQ (actual.size(), expected.size());
+
+    for (size_t i = 0; i < actual.size(); ++i)
     {
-        SCOPED_TRACE (c.key());
-        ASSERT_EQ (stored.count (c.key()), 1u);
-        const auto& expected = stored[c.key()]->values;
-        const auto actual = render (*c.kind, c.sampleRate, c.stereo);
-        ASSERT_EQ (actual.size(), expected.size());
-
-        for (size_t i = 0; i < actual.size(); ++i)
-        {
 #ifdef _WIN32
-            // Recorded with glibc's maths functions; MinGW's may differ in the
-            // last bit (tiny values show it first), so Windows is held to the
-            // tolerance the values were first recorded with instead of bits.
-            ASSERT_NEAR (actual[i], expected[i], 2e-5) << "value " << i;
+        // Recorded with glibc's maths functions; MinGW's may differ in the
+        // last bit (tiny values show it first), so Windows is held to the
+        // tolerance the values were first recorded with instead of bits.
+        ASSERT_NEAR (actual[i], expected[i], 2e-5) << "value " << i;
 #else
-            ASSERT_TRUE (sameBits (actual[i], expected[i]))
-                << "value " << i << ": " << actual[i] << " instead of " << expected[i];
+        ASSERT_TRUE (sameBits (actual[i], expected[i]))
+            << "value " << i << ": " << actual[i] << " instead of " << expected[i];
 #endif
-        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (EveryModelRateAndLayout, GoldenOutput, ::testing::ValuesIn (allRenderCases()), caseName);
 
 } // namespace
 } // namespace ze4417

@@ -22,25 +22,26 @@ namespace ze4417::test
 /** One of the five models, made fresh. */
 struct ModelKind
 {
-    std::string name;
+    std::string name; // the class, as the golden outputs are keyed
+    std::string type; // the delay type a user picks, as test names show it
     std::function<std::unique_ptr<ModuleModel>()> make;
 };
 
 inline const std::vector<ModelKind>& allModelKinds()
 {
     static const std::vector<ModelKind> kinds {
-        { "BossDD3", [] { return std::make_unique<BossDD3>(); } },
-        { "EHXMemoryMan", [] { return std::make_unique<EHXMemoryMan>(); } },
-        { "TapeDelay", [] { return std::make_unique<TapeDelay>(); } },
-        { "DeepBlueDelay", [] { return std::make_unique<DeepBlueDelay>(); } },
-        { "BackTalkReverseDelay", [] { return std::make_unique<BackTalkReverseDelay>(); } },
+        { "BossDD3", "Digital", [] { return std::make_unique<BossDD3>(); } },
+        { "EHXMemoryMan", "Analog", [] { return std::make_unique<EHXMemoryMan>(); } },
+        { "TapeDelay", "Tape", [] { return std::make_unique<TapeDelay>(); } },
+        { "DeepBlueDelay", "LoFi", [] { return std::make_unique<DeepBlueDelay>(); } },
+        { "BackTalkReverseDelay", "Reverse", [] { return std::make_unique<BackTalkReverseDelay>(); } },
     };
     return kinds;
 }
 
 inline std::string kindName (const ::testing::TestParamInfo<ModelKind>& info)
 {
-    return info.param.name;
+    return info.param.type;
 }
 
 /** Normalised values of the model parameters that differ from the defaults. */
