@@ -7,6 +7,7 @@
 //                                    (exit 1 on a difference)
 
 #include "ArtworkPrimitives.h"
+#include "PictureCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,13 +19,12 @@ namespace
 {
 
 namespace palette = ze4417::assetgen::palette;
+using ze4417::assetgen::encodePng;
+using ze4417::assetgen::pixelTolerance;
+using ze4417::assetgen::showsTheSamePicture;
 
 constexpr std::array<int, 7> iconSizes { 16, 24, 32, 48, 64, 128, 256 };
 const char* const iconName = "vantrel-ze4417.png";
-
-/** How far a channel (0 to 255) may differ: decoding and premultiplying
-    round by a step, while a change one could see moves pixels further. */
-constexpr int pixelTolerance = 2;
 
 /** The enclosure: a rounded box lit from above, with a bright top edge. */
 void drawEnclosure (juce::Graphics& g, juce::Rectangle<float> box, float size)
@@ -95,69 +95,6 @@ juce::Image drawIcon (int pixels)
 
     drawEchoes (g, size);
     return image;
-}
-
-juce::MemoryBlock encodePng (const juce::Image& image)
-{
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream (image, stream);
-    return stream.getMemoryBlock();
-}
-
-/** Whether a committed picture shows what was drawn: the same size, and
-    every channel of every pixel within `tolerance` of the drawn one (on the
-    0 to 255 scale). Pixels are compared, not PNG bytes, so the same picture
-    written by another zlib or libpng, or at another compression level, still
-    matches; the tolerance absorbs the rounding of premultiplied alpha. */
-bool showsTheSamePicture (const juce::Image& drawn, const juce::File& file, int tolerance, juce::String& difference)
-{
-    const auto stored = juce::ImageFileFormat::loadFrom (file);
-
-    if (! stored.isValid())
-    {
-        difference = "cannot be read as an image";
-        return false;
-    }
-
-    if (stored.getBounds() != drawn.getBounds())
-    {
-        difference = "is " + juce::String (stored.getWidth()) + " x " + juce::String (stored.getHeight()) + ", drawn "
-                   + juce::String (drawn.getWidth()) + " x " + juce::String (drawn.getHeight());
-        return false;
-    }
-
-    // The bitmap data points into its image, so both images are held here.
-    const auto drawnArgb = drawn.convertedToFormat (juce::Image::ARGB);
-    const auto storedArgb = stored.convertedToFormat (juce::Image::ARGB);
-    const juce::Image::BitmapData a (drawnArgb, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData b (storedArgb, juce::Image::BitmapData::readOnly);
-    auto differing = 0;
-    auto largest = 0;
-
-    for (auto y = 0; y < a.height; ++y)
-    {
-        for (auto x = 0; x < a.width; ++x)
-        {
-            const auto* p = a.getPixelPointer (x, y);
-            const auto* q = b.getPixelPointer (x, y);
-            auto pixelDifference = 0;
-
-            for (auto channel = 0; channel < 4; ++channel)
-                pixelDifference = juce::jmax (pixelDifference, std::abs ((int) p[channel] - (int) q[channel]));
-
-            if (pixelDifference > tolerance)
-            {
-                if (differing++ == 0)
-                    difference = "first differs at (" + juce::String (x) + ", " + juce::String (y) + ")";
-                largest = juce::jmax (largest, pixelDifference);
-            }
-        }
-    }
-
-    if (differing > 0)
-        difference << ": " << differing << " pixel(s) differ, by up to " << largest << " of 255";
-
-    return differing == 0;
 }
 
 juce::File iconFile (const juce::File& folder, int pixels)
