@@ -14,6 +14,7 @@ packages=(
     liblilv-dev lilv-utils lv2-dev
     libjack-jackd2-dev
     xvfb xdotool python3
+    clang-format  # the test command's layout check
     sox
     # The user manual: Markdown to HTML, HTML to PDF, plots, checks of the PDF.
     # python3-munkres stands in for SciPy, which fontTools (under WeasyPrint)
