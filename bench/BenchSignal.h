@@ -16,7 +16,9 @@ struct StereoBlock
 {
     std::vector<double> left, right;
 
-    StereoBlock() : left ((size_t) blockSize), right ((size_t) blockSize)
+    StereoBlock()
+        : left ((size_t) blockSize)
+        , right ((size_t) blockSize)
     {
         for (int n = 0; n < blockSize; ++n)
         {

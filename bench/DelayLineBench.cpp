@@ -32,8 +32,8 @@ void prepareLine (Line& line)
 
 struct Block
 {
-    std::array<double, blockSize> left{}, right{};
-    std::array<float, blockSize> lfoLeft{}, lfoRight{};
+    std::array<double, blockSize> left {}, right {};
+    std::array<float, blockSize> lfoLeft {}, lfoRight {};
 
     Block()
     {
@@ -69,7 +69,7 @@ void BM_DelayLineStereo (benchmark::State& state)
     prepareLine (line);
     const Block input;
     Block block;
-    std::array<double, blockSize> second{};
+    std::array<double, blockSize> second {};
 
     for (auto _ : state)
     {

@@ -79,7 +79,7 @@ void BM_ModelMono (benchmark::State& state)
 }
 
 // Argument 0: default parameters; 1: modulation on.
-#define ZE4417_MODEL_BENCHMARKS(Model)                                          \
+#define ZE4417_MODEL_BENCHMARKS(Model) \
     BENCHMARK_TEMPLATE (BM_ModelStereo, Model)->ArgName ("modulated")->Arg (0)->Arg (1); \
     BENCHMARK_TEMPLATE (BM_ModelMono, Model)->ArgName ("modulated")->Arg (0)->Arg (1);
 

@@ -31,7 +31,7 @@ void BM_OscTickStereo (benchmark::State& state)
 {
     WavetableDelayOsc osc;
     prepareOsc (osc);
-    std::array<float, blockSize> left{}, right{};
+    std::array<float, blockSize> left {}, right {};
 
     for (auto _ : state)
     {
@@ -50,7 +50,7 @@ void BM_OscTickMono (benchmark::State& state)
 {
     WavetableDelayOsc osc;
     prepareOsc (osc);
-    std::array<float, blockSize> out{};
+    std::array<float, blockSize> out {};
 
     for (auto _ : state)
     {

@@ -4,9 +4,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
+#include <cmath>
 #include <malloc.h>
 #include <memory>
-#include <cmath>
 
 namespace ze4417
 {
@@ -47,7 +47,7 @@ void report (benchmark::State& state)
 {
     state.SetItemsProcessed (state.iterations() * blockSize);
     state.counters["ns_per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * blockSize),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 /** Steadily on, one model running. */
@@ -113,7 +113,9 @@ constexpr EventSetting eventSettings[] { { 192000.0, 64 }, { 48000.0, 512 } };
 struct EventFixture
 {
     explicit EventFixture (EventSetting s)
-        : setting (s), source (2, s.block), buffer (2, s.block)
+        : setting (s)
+        , source (2, s.block)
+        , buffer (2, s.block)
     {
         processor.setParameter (parameters::feedback, 0.6f);
         processor.setRateAndBufferSizeDetails (s.rate, s.block);

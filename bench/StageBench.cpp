@@ -18,7 +18,7 @@ constexpr int blockSize = 512;
 
 struct StereoBlock
 {
-    std::array<double, blockSize> left{}, right{};
+    std::array<double, blockSize> left {}, right {};
 
     StereoBlock()
     {

@@ -79,7 +79,7 @@ void OrvanePresetBrowser::askToOverwrite (const juce::File& file)
     overwriteComponent.setBounds (0, 0, panels::width, panels::height);
     overwriteComponent.setTargetPath (file.getFullPathName());
     overwriteComponent.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
-                                   + file.getRelativePathFrom (presetFolder) + "\"");
+        + file.getRelativePathFrom (presetFolder) + "\"");
     overwriteComponent.show (2, panels::warningIcon);
 }
 

@@ -20,8 +20,7 @@ void OrvanePresetMenu::mouseDown (const juce::MouseEvent&)
     juce::Component::SafePointer<OrvanePresetMenu> safeThis (this);
     auto menu = getRootMenu();
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
-        [safeThis] (int id)
-        {
+        [safeThis] (int id) {
             if (safeThis != nullptr)
                 safeThis->menuItemChosen (id);
         });

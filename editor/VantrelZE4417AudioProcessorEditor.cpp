@@ -363,8 +363,8 @@ void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
     if (result == newerVersion)
     {
         alert.setMessage ("\"" + processor.getCurrentPresetPath() + "\"\n"
-                          + "was made using a newer version of " + "Vantrel ZE4417" + ".\n"
-                          + "To use this preset correctly, please install the newest version from: " + links::downloadPage);
+            + "was made using a newer version of " + "Vantrel ZE4417" + ".\n"
+            + "To use this preset correctly, please install the newest version from: " + links::downloadPage);
         alert.show (1, panels::warningIcon);
     }
 
@@ -407,8 +407,7 @@ void VantrelZE4417AudioProcessorEditor::showFileMenu()
     // No modal loop in a plug-in: the choice comes back through the callback.
     juce::Component::SafePointer<VantrelZE4417AudioProcessorEditor> safeThis (this);
     createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&fileButton),
-        [safeThis] (int id)
-        {
+        [safeThis] (int id) {
             if (safeThis != nullptr)
                 safeThis->handleFileMenuResult (id);
         });
@@ -438,7 +437,7 @@ void VantrelZE4417AudioProcessorEditor::savePresetOverCurrent()
     // The current path comes from host state, which may name any file: only
     // an existing preset inside the preset folder is ever written over.
     const bool overwritable = processor.getCurrentPresetPath().isNotEmpty() && file.existsAsFile()
-                              && file.isAChildOf (folder) && file.hasFileExtension (presets::fileExtension);
+        && file.isAChildOf (folder) && file.hasFileExtension (presets::fileExtension);
 
     if (! overwritable)
     {

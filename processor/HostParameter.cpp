@@ -9,9 +9,9 @@ namespace ze4417
 
 HostParameter::HostParameter (VantrelZE4417AudioProcessor& owner, int parameterIndex)
     : juce::AudioProcessorParameterWithID (juce::ParameterID { parameters::identifier (parameterIndex), 1 },
-                                           parameters::identifier (parameterIndex)),
-      processor (owner),
-      index (parameterIndex)
+        parameters::identifier (parameterIndex))
+    , processor (owner)
+    , index (parameterIndex)
 {
 }
 

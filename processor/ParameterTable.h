@@ -35,7 +35,7 @@ namespace parameters
         type,
         delayTime,
         delayNote,
-        level,      // shown as v x 10
+        level, // shown as v x 10
         rateFreq,
         rateNote
     };
@@ -60,7 +60,7 @@ namespace parameters
 
     /** The parameters pushed to the models, in the order they are pushed. */
     constexpr std::array<int, 12> pushOrder { pingpongOn, delaySyncOn, delay, delaySync, feedback, stereoModOn,
-                                              rateSyncOn, rate, rateSync, depth, wetLevel, dryLevel };
+        rateSyncOn, rate, rateSync, depth, wetLevel, dryLevel };
 
     /** The value sent to the models: switches as exactly 1 or 0, the others unchanged. */
     float valueSentToModels (int index, float value) noexcept;
@@ -70,7 +70,6 @@ namespace parameters
 
     constexpr int numDelayTypes = 5;
     const char* delayTypeName (int type) noexcept;
-
 
     /** The host display text of a value, by the parameter's kind. */
     const char* switchText (float value) noexcept;

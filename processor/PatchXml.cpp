@@ -26,7 +26,8 @@ namespace
 
     int stepOf (int index, float value)
     {
-        const float scale = index == parameters::delayType ? 4.0f : index == parameters::delaySync ? 16.0f : 18.0f;
+        const float scale = index == parameters::delayType ? 4.0f : index == parameters::delaySync ? 16.0f
+                                                                                                   : 18.0f;
         const float step = std::ceil (scale * value);
         return step > 0.0f ? static_cast<int> (juce::jmin (step, scale)) : 0;
     }
@@ -71,7 +72,7 @@ namespace
 } // namespace
 
 std::unique_ptr<juce::XmlElement> createSkeleton (const char* fourthName, const juce::String& fourthValue,
-                                                  juce::XmlElement*& properties)
+    juce::XmlElement*& properties)
 {
     auto root = std::make_unique<juce::XmlElement> (rootTag);
     root->setAttribute ("version", "1.0");
@@ -207,9 +208,9 @@ namespace
 
     enum class TagEnd
     {
-        opens,   // ">": the parser reads children
-        closed,  // "/>", or a tag the parser abandons without children
-        runsOut  // the text ends inside it
+        opens,  // ">": the parser reads children
+        closed, // "/>", or a tag the parser abandons without children
+        runsOut // the text ends inside it
     };
 
     /** Reads a start tag from just after its '<' as the parser does; `i`

@@ -19,7 +19,7 @@ inline constexpr const char* presetVersion = "1.0";
     `fourthName` is not null. Returns the root; `properties` receives the
     Properties element. */
 std::unique_ptr<juce::XmlElement> createSkeleton (const char* fourthName, const juce::String& fourthValue,
-                                                  juce::XmlElement*& properties);
+    juce::XmlElement*& properties);
 
 /** A Value element for one parameter: "true"/"false", a type or note step,
     or the value with five decimals. */

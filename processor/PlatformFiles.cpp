@@ -12,7 +12,10 @@ namespace
     /** Closes a file descriptor when it goes out of scope. */
     struct FileDescriptor
     {
-        explicit FileDescriptor (int fd) : value (fd) {}
+        explicit FileDescriptor (int fd)
+            : value (fd)
+        {
+        }
         ~FileDescriptor()
         {
             if (value >= 0)
@@ -40,7 +43,9 @@ std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, size_t
     if (fd.value < 0)
         return std::nullopt;
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat (fd.value, &info) != 0 || ! S_ISREG (info.st_mode) || static_cast<size_t> (info.st_size) > maxBytes)
         return std::nullopt;
 

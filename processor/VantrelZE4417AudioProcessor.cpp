@@ -130,7 +130,6 @@ void VantrelZE4417AudioProcessor::setParameterNotifyingHost (int index, float va
     getParameters()[index]->setValueNotifyingHost (value);
 }
 
-
 //==============================================================================
 bool VantrelZE4417AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

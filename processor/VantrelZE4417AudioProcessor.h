@@ -143,9 +143,9 @@ public:
     // Requests to the editor, cleared by it ------------------------------------
     enum class EditorRefresh
     {
-        controls,   // values changed: the controls follow, the preset name is marked as edited
-        preset,     // a preset was loaded: the controls follow, its name is shown unmarked
-        everything  // a program or state was loaded: the A/B channel too
+        controls,  // values changed: the controls follow, the preset name is marked as edited
+        preset,    // a preset was loaded: the controls follow, its name is shown unmarked
+        everything // a program or state was loaded: the A/B channel too
     };
     /** Asks the editor's next refresh for `what`; callable from any thread. */
     void requestEditorRefresh (EditorRefresh what) noexcept;
@@ -214,8 +214,8 @@ private:
     const std::array<ModuleModel*, parameters::numDelayTypes> models { &digital, &analog, &tape, &loFi, &reverse };
 
     bool isOn = true;
-    bool switchedOn = true;                          // the footswitch for this block, and not the host's bypass
-    std::atomic<bool> restartRequested { false };    // a state was restored: start afresh
+    bool switchedOn = true;                       // the footswitch for this block, and not the host's bypass
+    std::atomic<bool> restartRequested { false }; // a state was restored: start afresh
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
     int bufferLength = 0;
 
@@ -232,9 +232,9 @@ private:
     float typeFadeGain = 1.0f;
     float typeFadeStep = 0.0f;
     std::atomic<double> typeSwitchDue { 0.0 }; // ms counter, 0 when not armed
-    std::atomic<int> typeChangeCount { 0 };     // delay type changes so far
-    int typeChangesSeen = 0;                    // by the audio thread
-    int offlineSwitchCountdown = -1;            // samples until an offline switch, -1 when none
+    std::atomic<int> typeChangeCount { 0 };    // delay type changes so far
+    int typeChangesSeen = 0;                   // by the audio thread
+    int offlineSwitchCountdown = -1;           // samples until an offline switch, -1 when none
 
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;

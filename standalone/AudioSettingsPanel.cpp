@@ -4,14 +4,14 @@ namespace ze4417
 {
 
 AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-                                        int maxInputChannels, int maxOutputChannels)
+    int maxInputChannels, int maxOutputChannels)
     : deviceSelector (devices,
-                      0, maxInputChannels,
-                      0, maxOutputChannels,
-                      false,  // no MIDI inputs: the effect does not read MIDI
-                      false,  // nor a MIDI output
-                      true,   // channels as stereo pairs
-                      false)
+        0, maxInputChannels,
+        0, maxOutputChannels,
+        false, // no MIDI inputs: the effect does not read MIDI
+        false, // nor a MIDI output
+        true,  // channels as stereo pairs
+        false)
 {
     setOpaque (true);
     addAndMakeVisible (deviceSelector);
@@ -26,7 +26,7 @@ AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce:
 }
 
 void AudioSettingsPanel::showDialog (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-                                     int maxInputChannels, int maxOutputChannels)
+    int maxInputChannels, int maxOutputChannels)
 {
     auto panel = std::make_unique<AudioSettingsPanel> (devices, muteInput, maxInputChannels, maxOutputChannels);
 

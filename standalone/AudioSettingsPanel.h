@@ -13,11 +13,11 @@ class AudioSettingsPanel final : public juce::Component
 public:
     /** `muteInput` is the player's input mute, shown as a toggle. */
     AudioSettingsPanel (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-                        int maxInputChannels, int maxOutputChannels);
+        int maxInputChannels, int maxOutputChannels);
 
     /** Opens a panel in a dialog window of its own (not modal). */
     static void showDialog (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-                            int maxInputChannels, int maxOutputChannels);
+        int maxInputChannels, int maxOutputChannels);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -14,6 +14,8 @@ juce::JUCEApplicationBase* juce_CreateApplication();
 
 namespace
 {
+// The text as it prints: left as written.
+// clang-format off
     const char* const usage =
         "usage: vantrel-ze4417 [--help] [--version]\n"
         "\n"
@@ -25,17 +27,18 @@ namespace
         "\n"
         "It needs a graphical display. To run audio files through the effect\n"
         "from a terminal, use ze4417-render.\n";
+// clang-format on
 
-    /** Linux: an X display (or XWayland) that answers. */
-    bool displayAvailable()
+/** Linux: an X display (or XWayland) that answers. */
+bool displayAvailable()
+{
+    if (auto* display = XOpenDisplay (nullptr))
     {
-        if (auto* display = XOpenDisplay (nullptr))
-        {
-            XCloseDisplay (display);
-            return true;
-        }
-        return false;
+        XCloseDisplay (display);
+        return true;
     }
+    return false;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -58,10 +61,10 @@ int main (int argc, char* argv[])
     {
         const char* name = std::getenv ("DISPLAY");
         std::fprintf (stderr,
-                      "vantrel-ze4417: no graphical display could be opened (DISPLAY is %s).\n"
-                      "Start it from a desktop session; to process audio files from a terminal,\n"
-                      "use ze4417-render. See vantrel-ze4417 --help.\n",
-                      name != nullptr && *name != '\0' ? name : "not set");
+            "vantrel-ze4417: no graphical display could be opened (DISPLAY is %s).\n"
+            "Start it from a desktop session; to process audio files from a terminal,\n"
+            "use ze4417-render. See vantrel-ze4417 --help.\n",
+            name != nullptr && *name != '\0' ? name : "not set");
         return 1;
     }
 

@@ -36,9 +36,9 @@ namespace
 
 StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet* settings)
     : juce::StandaloneFilterWindow (title,
-                                    juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                                    settings,
-                                    false)
+        juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
+        settings,
+        false)
 {
     settingsButton.onClick = [this] { openAudioSettings(); };
     setIcon (programIcon());
@@ -87,11 +87,11 @@ void StandaloneWindow::handleMenuItem (int item)
     switch (item)
     {
         case audioSettings: openAudioSettings(); break;
-        case saveState:     pluginHolder->askUserToSaveState(); break;
-        case loadState:     pluginHolder->askUserToLoadState(); break;
+        case saveState: pluginHolder->askUserToSaveState(); break;
+        case loadState: pluginHolder->askUserToLoadState(); break;
         case resetState:
             resetToDefaultState();
-            takeOverBannerButton();  // the reset builds the window's content anew
+            takeOverBannerButton(); // the reset builds the window's content anew
             break;
         default: break;
     }
@@ -101,7 +101,7 @@ void StandaloneWindow::openAudioSettings()
 {
     auto* processor = getAudioProcessor();
     AudioSettingsPanel::showDialog (pluginHolder->deviceManager, pluginHolder->getMuteInputValue(),
-                                    defaultBusChannels (processor, true), defaultBusChannels (processor, false));
+        defaultBusChannels (processor, true), defaultBusChannels (processor, false));
 }
 
 void StandaloneWindow::takeOverBannerButton()

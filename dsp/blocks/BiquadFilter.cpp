@@ -42,7 +42,7 @@ void BiquadFilter::update()
 }
 
 BiquadFilter::Coefficients BiquadFilter::designCoefficients (int type, float frequency, float q,
-                                                             float gainDb, float sampleRate)
+    float gainDb, float sampleRate)
 {
     constexpr double twoPi = 6.283185307179586;
     const double A = std::pow (10.0, static_cast<double> (gainDb) / 40.0);
@@ -59,6 +59,8 @@ BiquadFilter::Coefficients BiquadFilter::designCoefficients (int type, float fre
 
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
 
+    // Each case's coefficients as the cookbook lays them out.
+    // clang-format off
     switch (type)
     {
         case lowPass:
@@ -99,6 +101,7 @@ BiquadFilter::Coefficients BiquadFilter::designCoefficients (int type, float fre
             break;
         default: break; // pass-through
     }
+    // clang-format on
 
     return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
 }

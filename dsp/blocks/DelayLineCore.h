@@ -66,7 +66,7 @@ struct LinearGlide
     /** One sample of the glide; returns true when the value moved. */
     bool advance() noexcept
     {
-        if (!addStep())
+        if (! addStep())
             return false;
 
         landIfDone();
@@ -182,7 +182,7 @@ public:
         }
 
         // Rounding up to the length, or a NaN position.
-        if (!(pos < len))
+        if (! (pos < len))
             pos = 0.0f;
 
         return pos;

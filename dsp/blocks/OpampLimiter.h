@@ -38,9 +38,9 @@ public:
     static double limitAboveThreshold (double x, double a) noexcept;
 
     static constexpr double thresholdDb = 12.36905353;
-    static constexpr double threshold = 4.153867856;      // T as a linear value
-    static constexpr double kneeTop = 4.660716391;        // T + 1 dB
-    static constexpr double ceiling = 4.4;                // T + 0.5 dB
+    static constexpr double threshold = 4.153867856; // T as a linear value
+    static constexpr double kneeTop = 4.660716391;   // T + 1 dB
+    static constexpr double ceiling = 4.4;           // T + 0.5 dB
 };
 
 } // namespace ze4417

@@ -12,7 +12,7 @@ namespace ze4417
 
     Platform: GCC's vector extension (Clang has it too). Another compiler
     needs a two-double type with the same operators here. */
-#if ! defined (__GNUC__)
+#if ! defined(__GNUC__)
     #error "StereoLanes needs GCC's or Clang's vector extension"
 #endif
 using StereoLanes = double __attribute__ ((vector_size (16)));

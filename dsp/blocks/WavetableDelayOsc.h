@@ -66,7 +66,7 @@ private:
         // design excludes (1024 or more); within the design it changes nothing.
         // The phase is not negative, so truncation is floor (without a library call).
         const auto whole = static_cast<int> (phase);
-        const Read r{ whole & (tableSize - 1), (whole + 1) & (tableSize - 1), phase - static_cast<float> (whole) };
+        const Read r { whole & (tableSize - 1), (whole + 1) & (tableSize - 1), phase - static_cast<float> (whole) };
 
         phase += currentIncrement;
 
@@ -81,8 +81,8 @@ private:
         return (1.0f - r.frac) * t[static_cast<std::size_t> (r.i)] + r.frac * t[static_cast<std::size_t> (r.j)];
     }
 
-    std::array<float, tableSize> table{};
-    std::array<float, tableSize> antiPhaseTable{};
+    std::array<float, tableSize> table {};
+    std::array<float, tableSize> antiPhaseTable {};
     float phase = 0.0f;
 };
 

@@ -48,6 +48,8 @@ void ModuleModel::setParameter (int index, float v)
 
     values[index] = v;
 
+    // The short cases read as a table.
+    // clang-format off
     switch (index)
     {
         case bypassParam:      bypassOn = v > 0.0f; break;
@@ -60,6 +62,7 @@ void ModuleModel::setParameter (int index, float v)
         case rateSyncOnParam:  rateSyncOn = v > 0.0f; break;
         case rateParam:        rateHz = maxRateHz * modCurve (v); break;
         case rateSyncParam:    rateSync = v; break;
+        // clang-format on
         case depthParam:
             depthMs = 25.0f * modCurve (v);
             setLineDepth (depthMs);

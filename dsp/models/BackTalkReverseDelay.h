@@ -17,7 +17,6 @@ class BackTalkReverseDelay final : public DelayModel<ModulatingReverseDelayLine,
 public:
     BackTalkReverseDelay();
 
-
     static constexpr double outputLoss = static_cast<double> (0.3f);
 
 protected:

@@ -24,7 +24,6 @@ class BossDD3 final : public DelayModel<ModulatingDelayLine, BossDD3>
 public:
     BossDD3();
 
-
     /** The per-pass loss of the feedback loop (the float 0.888 used in double). */
     static constexpr double loopLoss = static_cast<double> (0.888f);
 

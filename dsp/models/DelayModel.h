@@ -158,7 +158,7 @@ protected:
 
     /** Dry and wet levels, summed into the output samples. */
     void writeOutput (float& left, float& right, double wetLeft, double wetRight,
-                      double dryLeft, double dryRight) noexcept
+        double dryLeft, double dryRight) noexcept
     {
         wetVolume.processStereo (wetLeft, wetRight);
         dryVolume.processStereo (dryLeft, dryRight);

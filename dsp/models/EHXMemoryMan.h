@@ -23,7 +23,6 @@ class EHXMemoryMan final : public DelayModel<ModulatingDelayLine, EHXMemoryMan>
 public:
     EHXMemoryMan();
 
-
     // The circuit's fixed gains (single-precision values used in double).
     static constexpr double inputGain = 0.735288143157959;
     static constexpr double clipGain = 0.3053339123725891;

@@ -21,7 +21,6 @@ class TapeDelay final : public DelayModel<ModulatingTapeDelayLine, TapeDelay>
 public:
     TapeDelay();
 
-
     static constexpr double loopLoss = static_cast<double> (0.935f);
 
 protected:

@@ -14,8 +14,8 @@ template <int N>
 struct SZCoefficients
 {
     double leadingDenominator = 1.0; // A0 before normalisation, kept for reference
-    std::array<double, N> a{};       // a1 ... aN
-    std::array<double, N + 1> b{};   // b0 ... bN
+    std::array<double, N> a {};      // a1 ... aN
+    std::array<double, N + 1> b {};  // b0 ... bN
 };
 
 /** Bilinear transform, without frequency pre-warping, of the analog prototype

@@ -72,8 +72,8 @@ private:
     /** Past inputs and outputs of both channels, newest first. */
     struct History
     {
-        std::array<StereoLanes, N> x{};
-        std::array<StereoLanes, N> y{};
+        std::array<StereoLanes, N> x {};
+        std::array<StereoLanes, N> y {};
     };
 
     /** Subtracting and re-adding 1e-20 rounds every magnitude below about

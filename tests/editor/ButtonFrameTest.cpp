@@ -42,7 +42,11 @@ TEST (TwoStateButtons, SwitchShowsItsStateAndPushButtonShowsThePress)
     toggle.setImage (test::numberedStrip (20, 10, 2));
     kick.setImage (test::numberedStrip (20, 10, 2));
 
-    struct Case { bool on, held; int toggleFrame, kickFrame; };
+    struct Case
+    {
+        bool on, held;
+        int toggleFrame, kickFrame;
+    };
     for (const auto c : { Case { false, false, 0, 0 }, Case { false, true, 0, 1 }, Case { true, false, 1, 0 }, Case { true, true, 1, 1 } })
     {
         SCOPED_TRACE (testing::Message() << "on " << c.on << ", held " << c.held);
@@ -117,10 +121,20 @@ protected:
 
 TEST_F (Footswitch, LedShowsOnlyWhileTheSwitchIsOn)
 {
-    struct Case { bool on, held, led; int frame; };
+    struct Case
+    {
+        bool on, held, led;
+        int frame;
+    };
     const Case cases[] {
-        { false, false, false, 0 }, { false, false, true, 0 }, { false, true, false, 1 }, { false, true, true, 1 },
-        { true, false, false, 0 }, { true, false, true, 2 }, { true, true, false, 3 }, { true, true, true, 3 },
+        { false, false, false, 0 },
+        { false, false, true, 0 },
+        { false, true, false, 1 },
+        { false, true, true, 1 },
+        { true, false, false, 0 },
+        { true, false, true, 2 },
+        { true, true, false, 3 },
+        { true, true, true, 3 },
     };
 
     for (const auto& c : cases)

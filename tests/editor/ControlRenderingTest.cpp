@@ -71,7 +71,11 @@ TEST (ControlRendering, KnobsDrawTheFrameOfTheirValue)
     delay.setImage (large, 101);
     delay.setBounds (16, 122, 64, 64);
 
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (const auto c : { Case { 0.0, 0 }, Case { 0.2, 20 }, Case { 0.501, 51 }, Case { 1.0, 100 } })
     {
         delay.setValue (c.value, juce::dontSendNotification);
@@ -147,17 +151,39 @@ TEST (ControlRendering, FootswitchAndSwitchesDrawTheFrameOfTheirState)
 
 TEST (ControlRendering, EveryEmbeddedImageHasItsControlsSize)
 {
-    struct Case { const char* name; int width, height, frames; };
+    struct Case
+    {
+        const char* name;
+        int width, height, frames;
+    };
     const Case cases[] {
-        { "background_png", 325, 454, 1 }, { "button_file_png", 60, 58, 2 }, { "button_preset_prev_png", 29, 58, 2 },
-        { "button_preset_next_png", 30, 58, 2 }, { "switch_ab_png", 37, 38, 2 }, { "button_copy_a_to_b_png", 70, 48, 2 },
-        { "button_copy_b_to_a_png", 70, 48, 2 }, { "footswitch_png", 55, 384, 4 }, { "switch_pingpong_png", 50, 32, 2 },
-        { "switch_delay_sync_png", 41, 32, 2 }, { "switch_stereo_mod_png", 51, 32, 2 }, { "switch_rate_sync_png", 41, 32, 2 },
-        { "knob_large_png", 64, 6464, 101 }, { "knob_delay_sync_png", 64, 1088, 17 }, { "knob_small_png", 54, 5454, 101 },
-        { "knob_rate_sync_png", 54, 1026, 19 }, { "knob_type_png", 101, 545, 5 }, { "about_png", 325, 454, 1 },
-        { "panel_dialog_png", 325, 454, 1 }, { "panel_browser_png", 325, 454, 1 }, { "icon_warning_png", 325, 454, 1 },
-        { "icon_error_png", 325, 454, 1 }, { "title_save_as_png", 325, 454, 1 }, { "button_ok_png", 132, 102, 2 },
-        { "button_cancel_png", 132, 102, 2 }, { "button_save_png", 132, 102, 2 }, { "button_new_folder_png", 132, 102, 2 },
+        { "background_png", 325, 454, 1 },
+        { "button_file_png", 60, 58, 2 },
+        { "button_preset_prev_png", 29, 58, 2 },
+        { "button_preset_next_png", 30, 58, 2 },
+        { "switch_ab_png", 37, 38, 2 },
+        { "button_copy_a_to_b_png", 70, 48, 2 },
+        { "button_copy_b_to_a_png", 70, 48, 2 },
+        { "footswitch_png", 55, 384, 4 },
+        { "switch_pingpong_png", 50, 32, 2 },
+        { "switch_delay_sync_png", 41, 32, 2 },
+        { "switch_stereo_mod_png", 51, 32, 2 },
+        { "switch_rate_sync_png", 41, 32, 2 },
+        { "knob_large_png", 64, 6464, 101 },
+        { "knob_delay_sync_png", 64, 1088, 17 },
+        { "knob_small_png", 54, 5454, 101 },
+        { "knob_rate_sync_png", 54, 1026, 19 },
+        { "knob_type_png", 101, 545, 5 },
+        { "about_png", 325, 454, 1 },
+        { "panel_dialog_png", 325, 454, 1 },
+        { "panel_browser_png", 325, 454, 1 },
+        { "icon_warning_png", 325, 454, 1 },
+        { "icon_error_png", 325, 454, 1 },
+        { "title_save_as_png", 325, 454, 1 },
+        { "button_ok_png", 132, 102, 2 },
+        { "button_cancel_png", 132, 102, 2 },
+        { "button_save_png", 132, 102, 2 },
+        { "button_new_folder_png", 132, 102, 2 },
     };
 
     for (const auto& c : cases)

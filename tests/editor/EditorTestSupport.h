@@ -108,7 +108,10 @@ protected:
     }
 
     template <typename T = juce::Component>
-    T& child (const juce::String& name) { return findChild<T> (*editor, name); }
+    T& child (const juce::String& name)
+    {
+        return findChild<T> (*editor, name);
+    }
 
     juce::String shownName() { return editor->getPresetMenu().getText(); }
 

@@ -136,7 +136,12 @@ TEST_F (EditorWindow, SyncSwitchesSwapTheKnobPairs)
 TEST_F (EditorWindow, SwitchesSetTheirParameters)
 {
     openEditor();
-    struct Case { const char* name; int index; float before, after; };
+    struct Case
+    {
+        const char* name;
+        int index;
+        float before, after;
+    };
     for (const auto c : { Case { "bypassButton_", P::onBypass, 1.0f, 0.0f }, Case { "pingpongOnButton_", P::pingpongOn, 0.0f, 1.0f },
              Case { "stereoModOnButton_", P::stereoModOn, 0.0f, 1.0f }, Case { "rateSyncOnButton_", P::rateSyncOn, 0.0f, 1.0f } })
     {
@@ -158,7 +163,12 @@ TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
             processor->setParameter (i, 0.9f);
     openEditor();
 
-    struct Case { const char* name; int index; float value; };
+    struct Case
+    {
+        const char* name;
+        int index;
+        float value;
+    };
     for (const auto c : { Case { "delaySyncKnob_", P::delaySync, 0.625f }, Case { "feedbackKnob_", P::feedback, 0.5f },
              Case { "wetLevelKnob_", P::wetLevel, 0.5f }, Case { "dryLevelKnob_", P::dryLevel, 0.5f },
              // 1/6 on the knob's note steps: the third, "1/1"
@@ -249,7 +259,10 @@ TEST_F (EditorWindow, SwitchingToBThenCopyingFillsA)
     juce::Array<int> reported;
     struct Recorder final : juce::AudioProcessorListener
     {
-        explicit Recorder (juce::Array<int>& r) : indices (r) {}
+        explicit Recorder (juce::Array<int>& r)
+            : indices (r)
+        {
+        }
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { indices.add (index); }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
         juce::Array<int>& indices;

@@ -54,15 +54,39 @@ double meanDifference (const juce::Image& image, const juce::Image& image2x, int
 
 TEST (HiDpiArtwork, EveryImageHasA2xDrawingOfTheSameFrames)
 {
-    struct Case { const char* name; int frames; };
+    struct Case
+    {
+        const char* name;
+        int frames;
+    };
     const Case cases[] {
-        { "background_png", 1 }, { "button_file_png", 2 }, { "button_preset_prev_png", 2 }, { "button_preset_next_png", 2 },
-        { "switch_ab_png", 2 }, { "button_copy_a_to_b_png", 2 }, { "button_copy_b_to_a_png", 2 }, { "footswitch_png", 4 },
-        { "switch_pingpong_png", 2 }, { "switch_delay_sync_png", 2 }, { "switch_stereo_mod_png", 2 }, { "switch_rate_sync_png", 2 },
-        { "knob_large_png", 101 }, { "knob_delay_sync_png", 17 }, { "knob_small_png", 101 }, { "knob_rate_sync_png", 19 },
-        { "knob_type_png", 5 }, { "about_png", 1 }, { "panel_dialog_png", 1 }, { "panel_browser_png", 1 },
-        { "icon_warning_png", 1 }, { "icon_error_png", 1 }, { "title_save_as_png", 1 }, { "button_ok_png", 2 },
-        { "button_cancel_png", 2 }, { "button_save_png", 2 }, { "button_new_folder_png", 2 },
+        { "background_png", 1 },
+        { "button_file_png", 2 },
+        { "button_preset_prev_png", 2 },
+        { "button_preset_next_png", 2 },
+        { "switch_ab_png", 2 },
+        { "button_copy_a_to_b_png", 2 },
+        { "button_copy_b_to_a_png", 2 },
+        { "footswitch_png", 4 },
+        { "switch_pingpong_png", 2 },
+        { "switch_delay_sync_png", 2 },
+        { "switch_stereo_mod_png", 2 },
+        { "switch_rate_sync_png", 2 },
+        { "knob_large_png", 101 },
+        { "knob_delay_sync_png", 17 },
+        { "knob_small_png", 101 },
+        { "knob_rate_sync_png", 19 },
+        { "knob_type_png", 5 },
+        { "about_png", 1 },
+        { "panel_dialog_png", 1 },
+        { "panel_browser_png", 1 },
+        { "icon_warning_png", 1 },
+        { "icon_error_png", 1 },
+        { "title_save_as_png", 1 },
+        { "button_ok_png", 2 },
+        { "button_cancel_png", 2 },
+        { "button_save_png", 2 },
+        { "button_new_folder_png", 2 },
     };
 
     // Every embedded image is in the table, once at 1x and once at 2x.
@@ -198,7 +222,12 @@ TEST_F (HiDpiEditor, HostScaleFactorScalesTheWindowAndItsArtwork)
 TEST_F (HiDpiEditor, ZoomChoiceSizesTheWindowTimesTheHostScale)
 {
     openEditor();
-    struct Case { int percent; float hostScale; int width, height; };
+    struct Case
+    {
+        int percent;
+        float hostScale;
+        int width, height;
+    };
     for (const auto& c : { Case { 75, 1.0f, 244, 341 }, Case { 125, 1.0f, 406, 568 }, Case { 150, 2.0f, 975, 1362 }, Case { 200, 1.0f, 650, 908 },
              Case { 100, 1.5f, 488, 681 } })
     {

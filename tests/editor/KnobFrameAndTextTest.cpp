@@ -38,7 +38,11 @@ TEST (KnobFrames, CeilingNotRounding)
 {
     KnobWithStrip<OrvaneKnob> k (101);
 
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (const auto c : { Case { 0.0, 0 }, Case { 0.001, 1 }, Case { 0.5, 50 }, Case { 0.501, 51 },
              Case { 0.994, 100 }, Case { 1.0, 100 } })
     {
@@ -93,7 +97,11 @@ TEST (KnobTexts, DelayNoteLabelsAtTheirThresholds)
 {
     OrvaneDelaySyncKnob knob ("delaySyncKnob_");
 
-    struct Case { double value; const char* label; };
+    struct Case
+    {
+        double value;
+        const char* label;
+    };
     for (const auto c : { Case { 0.0, "1/32T" }, Case { 0.0001, "1/32" }, Case { 0.0625, "1/32" }, Case { 0.063, "1/32D" },
              Case { 0.625, "1/4" }, Case { 0.9375, "1/1" }, Case { 0.938, "2/1" }, Case { 1.0, "2/1" } })
         EXPECT_EQ (knob.getTextFromValue (c.value), c.label) << "value " << c.value;
@@ -105,7 +113,11 @@ TEST (KnobTexts, RateNoteLabelsAtSinglePrecisionThresholds)
     const auto t1 = static_cast<double> (static_cast<float> (1.0 / 18.0));
     const auto justAbove = static_cast<double> (std::nextafter (static_cast<float> (t1), 1.0f));
 
-    struct Case { double value; const char* label; };
+    struct Case
+    {
+        double value;
+        const char* label;
+    };
     for (const auto c : { Case { 0.0, "8/1" }, Case { 0.05524861812591553, "4/1" }, Case { t1, "4/1" },
              Case { justAbove, "2/1" }, Case { 0.1666666716337204, "1/1" }, Case { 0.99, "1/32T" } })
         EXPECT_EQ (knob.getTextFromValue (c.value), c.label) << "value " << c.value;

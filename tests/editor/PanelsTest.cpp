@@ -158,7 +158,12 @@ TEST_F (Panels, NothingIsSavedOutsideThePresetFolder)
     const auto sibling = presetFolder().getSiblingFile ("VantrelZE4417-old");
     ASSERT_TRUE (sibling.createDirectory().wasOk());
 
-    struct Case { juce::File root; const char* name; juce::File wouldBe; };
+    struct Case
+    {
+        juce::File root;
+        const char* name;
+        juce::File wouldBe;
+    };
     for (const auto& c : { Case { presetFolder(), "../../escape", presetFolder().getChildFile ("../../escape.vzep") },
              Case { sibling, "Kept", sibling.getChildFile ("Kept.vzep") },
              Case { presetFolder().getParentDirectory(), "Up", presetFolder().getParentDirectory().getChildFile ("Up.vzep") } })
@@ -288,7 +293,11 @@ TEST_F (Panels, DesktopEntriesOpenWhatExists)
     editor->handleFileMenuResult (E::presetFolderItem);
     EXPECT_TRUE (opened.isEmpty()) << "no folder yet";
 
-    struct Case { int item; const char* missing; };
+    struct Case
+    {
+        int item;
+        const char* missing;
+    };
     for (const auto c : { Case { E::userManualItem, "VantrelZE4417 Manual.pdf" }, Case { E::websiteItem, "VantrelZE4417 Manual.html" } })
     {
         SCOPED_TRACE (c.missing);

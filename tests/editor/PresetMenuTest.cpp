@@ -82,7 +82,12 @@ TEST_F (PresetMenu, StepButtonsWrapOverTheTree)
     auto& next = child<juce::Button> ("presetIncButton_");
     auto& previous = child<juce::Button> ("presetDecButton_");
 
-    struct Step { juce::Button* button; const char* path; float feedback; };
+    struct Step
+    {
+        juce::Button* button;
+        const char* path;
+        float feedback;
+    };
     for (const auto s : { Step { &next, "Live/x.vzep", 0.3f }, Step { &next, "a.vzep", 0.1f }, Step { &next, "b.vzep", 0.2f },
              Step { &next, "Live/x.vzep", 0.3f }, Step { &previous, "b.vzep", 0.2f }, Step { &previous, "a.vzep", 0.1f } })
     {

@@ -44,7 +44,11 @@ private:
 
 TEST_F (SelectorKnob, PressOnATypeNameSelectsItWithoutADrag)
 {
-    struct Case { float x, y; double value; };
+    struct Case
+    {
+        float x, y;
+        double value;
+    };
     const Case cases[] {
         { 105.0f, 16.0f, 0.25 }, // top-left corner of position 1
         { 159.0f, 13.0f, 0.0 },  // bottom-right corner of position 0
@@ -89,7 +93,11 @@ TEST_F (SelectorKnob, PressOnTheKnobStartsADragAndSelectsNothing)
 
 TEST_F (SelectorKnob, ShowsItsFrameInTheKnobAreaOnly)
 {
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (const auto c : { Case { 0.0, 0 }, Case { 0.25, 1 }, Case { 0.75, 3 }, Case { 1.0, 4 } })
     {
         selector.setValue (c.value, juce::dontSendNotification);

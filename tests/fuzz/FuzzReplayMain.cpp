@@ -14,34 +14,34 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 namespace
 {
-    void writeSeed (const juce::File& folder, const char* name, uint8_t mode, const void* data, size_t size)
-    {
-        juce::MemoryBlock seed;
-        seed.append (&mode, 1);
-        seed.append (data, size);
-        folder.getChildFile (name).replaceWithData (seed.getData(), seed.getSize());
-    }
+void writeSeed (const juce::File& folder, const char* name, uint8_t mode, const void* data, size_t size)
+{
+    juce::MemoryBlock seed;
+    seed.append (&mode, 1);
+    seed.append (data, size);
+    folder.getChildFile (name).replaceWithData (seed.getData(), seed.getSize());
+}
 
-    void writeSeeds (const juce::File& folder)
-    {
-        folder.createDirectory();
-        ze4417::VantrelZE4417AudioProcessor processor;
-        processor.setCurrentProgram (5);
-        processor.setActiveChannel (1);
-        processor.setParameter (ze4417::parameters::delaySync, 0.3f);
+void writeSeeds (const juce::File& folder)
+{
+    folder.createDirectory();
+    ze4417::VantrelZE4417AudioProcessor processor;
+    processor.setCurrentProgram (5);
+    processor.setActiveChannel (1);
+    processor.setParameter (ze4417::parameters::delaySync, 0.3f);
 
-        juce::MemoryBlock state, program;
-        processor.getStateInformation (state);
-        processor.getCurrentProgramStateInformation (program);
-        writeSeed (folder, "seed-state-blob", 0, state.getData(), state.getSize());
+    juce::MemoryBlock state, program;
+    processor.getStateInformation (state);
+    processor.getCurrentProgramStateInformation (program);
+    writeSeed (folder, "seed-state-blob", 0, state.getData(), state.getSize());
 
-        const auto stateText = processor.createPatchXml (false)->toString();
-        const auto programText = processor.createProgramXml()->toString();
-        const auto presetText = processor.createPatchXml (true)->toString();
-        writeSeed (folder, "seed-state-text", 1, stateText.toRawUTF8(), stateText.getNumBytesAsUTF8());
-        writeSeed (folder, "seed-program-text", 2, programText.toRawUTF8(), programText.getNumBytesAsUTF8());
-        writeSeed (folder, "seed-preset-text", 3, presetText.toRawUTF8(), presetText.getNumBytesAsUTF8());
-    }
+    const auto stateText = processor.createPatchXml (false)->toString();
+    const auto programText = processor.createProgramXml()->toString();
+    const auto presetText = processor.createPatchXml (true)->toString();
+    writeSeed (folder, "seed-state-text", 1, stateText.toRawUTF8(), stateText.getNumBytesAsUTF8());
+    writeSeed (folder, "seed-program-text", 2, programText.toRawUTF8(), programText.getNumBytesAsUTF8());
+    writeSeed (folder, "seed-preset-text", 3, presetText.toRawUTF8(), presetText.getNumBytesAsUTF8());
+}
 } // namespace
 
 int main (int argc, char** argv)

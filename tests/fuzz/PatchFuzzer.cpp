@@ -23,43 +23,43 @@
 
 namespace
 {
-    using namespace ze4417;
+using namespace ze4417;
 
-    void check (bool condition)
+void check (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+juce::MemoryBlock wrapped (const uint8_t* data, size_t size)
+{
+    juce::MemoryBlock blob;
+    blob.append ("VC2!", 4);
+    const auto length = static_cast<juce::uint32> (size);
+    blob.append (&length, 4);
+    blob.append (data, size);
+    blob.append ("", 1);
+    return blob;
+}
+
+void checkSane (VantrelZE4417AudioProcessor& processor)
+{
+    for (int i = 0; i < parameters::count; ++i)
     {
-        if (! condition)
-            std::abort();
+        const float value = processor.getCurrentValue (i);
+        check (value >= 0.0f && value <= 1.0f);
     }
 
-    juce::MemoryBlock wrapped (const uint8_t* data, size_t size)
+    check (processor.getCurrentProgram() >= 0 && processor.getCurrentProgram() < 12);
+    for (int s = 0; s < 12; ++s)
     {
-        juce::MemoryBlock blob;
-        blob.append ("VC2!", 4);
-        const auto length = static_cast<juce::uint32> (size);
-        blob.append (&length, 4);
-        blob.append (data, size);
-        blob.append ("", 1);
-        return blob;
+        auto& slot = processor.getPresetSlot (s);
+        check (slot.getActiveChannel() == 0 || slot.getActiveChannel() == 1);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < parameters::count; ++i)
+                check (! std::isnan (slot.getValue (c, i)));
     }
-
-    void checkSane (VantrelZE4417AudioProcessor& processor)
-    {
-        for (int i = 0; i < parameters::count; ++i)
-        {
-            const float value = processor.getCurrentValue (i);
-            check (value >= 0.0f && value <= 1.0f);
-        }
-
-        check (processor.getCurrentProgram() >= 0 && processor.getCurrentProgram() < 12);
-        for (int s = 0; s < 12; ++s)
-        {
-            auto& slot = processor.getPresetSlot (s);
-            check (slot.getActiveChannel() == 0 || slot.getActiveChannel() == 1);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < parameters::count; ++i)
-                    check (! std::isnan (slot.getValue (c, i)));
-        }
-    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -118,6 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     checkSane (copy);
     for (int i = 0; i < parameters::count; ++i)
         check (std::abs (copy.getCurrentValue (i) - processor.getCurrentValue (i)) < 1.0e-4f
-               || i == parameters::delayType || i == parameters::delaySync || i == parameters::rateSync);
+            || i == parameters::delayType || i == parameters::delaySync || i == parameters::rateSync);
     return 0;
 }

@@ -19,17 +19,17 @@
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <random>
-#include <thread>
-#include <algorithm>
-#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ze4417::host
@@ -219,14 +219,13 @@ public:
     /** The plug-in's state as a host saves it with a session. */
     LilvState* saveState()
     {
-        const auto noPortValue = [] (const char*, void*, uint32_t* size, uint32_t* type) -> const void*
-        {
+        const auto noPortValue = [] (const char*, void*, uint32_t* size, uint32_t* type) -> const void* {
             *size = 0;
             *type = 0;
             return nullptr;
         };
         return lilv_state_new_from_instance (plugin, instance.get(), &urids.mapFeatureData, nullptr, nullptr, nullptr, nullptr,
-                                             noPortValue, nullptr, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.data());
+            noPortValue, nullptr, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, features.data());
     }
 
     void restoreState (const LilvState* state)
@@ -332,7 +331,7 @@ private:
         auto* values = lilv_port_get_value (plugin, port, predicate.get());
         bool found = false;
         LILV_FOREACH (nodes, i, values)
-            found = found || lilv_node_equals (lilv_nodes_get (values, i), designation.get());
+        found = found || lilv_node_equals (lilv_nodes_get (values, i), designation.get());
         lilv_nodes_free (values);
         return found;
     }
@@ -656,8 +655,7 @@ TEST_F (LilvHostTest, FreewheelingSwitchesTheTypeFiftyMillisecondsOfAudioLater)
     for (auto& x : noise)
         x = uniform (random);
 
-    auto exportWith = [&] (int block, bool slow, bool change)
-    {
+    auto exportWith = [&] (int block, bool slow, bool change) {
         LilvHost exporter;
         std::string error;
         EXPECT_TRUE (exporter.start (error)) << error;

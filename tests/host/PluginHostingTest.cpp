@@ -8,14 +8,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #ifdef _WIN32
- #include <windows.h>
+    #include <windows.h>
 #endif
 
 #include <array>
-#include <vector>
 #include <limits>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace juce
 {
@@ -43,10 +43,11 @@ std::ostream& operator<< (std::ostream& stream, const HostedFormat& format)
     return stream << format.name;
 }
 
-const std::vector<HostedFormat> hostedFormats {
+const std::vector<HostedFormat> hostedFormats
+{
     { "VST3", ZE4417_VST3_BUNDLE_PATH, true },
 #if JUCE_PLUGINHOST_LV2
-    { "LV2", ZE4417_LV2_BUNDLE_PATH, false },
+        { "LV2", ZE4417_LV2_BUNDLE_PATH, false },
 #endif
 };
 
@@ -414,7 +415,7 @@ TEST_P (HostedPluginTest, SwitchesAreTogglesStepsAreMenusAndTextsCanBeTyped)
 
     // Typed texts come back as the values that show them.
     const std::map<juce::String, juce::String> typed { { "delay", "350" }, { "delayType", "Tape" },
-                                                       { "delaySync", "1/8D" }, { "onBypass", "Off" } };
+        { "delaySync", "1/8D" }, { "onBypass", "Off" } };
     for (const auto& [id, text] : typed)
     {
         auto* parameter = findParameter (*plugin, id);
@@ -517,8 +518,7 @@ TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
     juce::MidiBuffer midi;
     bool finite = true;
 
-    auto play = [&] (int n, bool hostile)
-    {
+    auto play = [&] (int n, bool hostile) {
         block.setSize (numChannels, n, false, false, true);
         for (int c = 0; c < numChannels; ++c)
             for (int i = 0; i < n; ++i)

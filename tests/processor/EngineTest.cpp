@@ -24,10 +24,20 @@ double rms (const std::vector<float>& x, size_t begin, size_t end)
 
 TEST (Engine, RampLengthAndBuffersFollowThePreparation)
 {
-    struct Case { double rate; int block; int ramp; int buffer; };
+    struct Case
+    {
+        double rate;
+        int block;
+        int ramp;
+        int buffer;
+    };
     const Case cases[] = {
-        { 33999.0, 512, 1024, 16384 }, { 34050.0, 512, 2048, 16384 }, { 44100.0, 20000, 2048, 20000 },
-        { 68000.0, 16384, 4096, 16384 }, { 136000.0, 64, 8192, 16384 }, { 192000.0, 16385, 8192, 16385 },
+        { 33999.0, 512, 1024, 16384 },
+        { 34050.0, 512, 2048, 16384 },
+        { 44100.0, 20000, 2048, 20000 },
+        { 68000.0, 16384, 4096, 16384 },
+        { 136000.0, 64, 8192, 16384 },
+        { 192000.0, 16385, 8192, 16385 },
     };
 
     for (const auto& c : cases)
@@ -80,7 +90,11 @@ TEST (Engine, ChannelLayoutsOfOneOrTwoChannels)
 // mono input on a stereo output appears on both sides.
 TEST (Engine, FullBypassIsBitExactForEveryLayout)
 {
-    struct Layout { int in; int out; };
+    struct Layout
+    {
+        int in;
+        int out;
+    };
     for (const auto& layout : { Layout { 1, 1 }, Layout { 2, 2 }, Layout { 1, 2 } })
     {
         Harness h (layout.in, layout.out, 44100.0, 256);
@@ -221,7 +235,7 @@ TEST (Engine, EachTypeChangeStartsTheWaitAgain)
     h.processor.setParameter (delayType, 0.25f); // Analog
     nowMs += 30.0;
     h.processor.setParameter (delayType, 0.5f); // Tape
-    nowMs += 30.0; // 60 ms after the first change, 30 after the last
+    nowMs += 30.0;                              // 60 ms after the first change, 30 after the last
     h.processor.timerCallback();
     EXPECT_TRUE (h.processor.isTypeSwitchArmed());
 
@@ -343,10 +357,15 @@ TEST (Engine, DelayLedIsLitForTheFirstHalfOfEachPeriod)
 // and when the delay shrinks below the phase already reached.
 TEST (Engine, DelayLedEndsEachBlockWhereASampleBySampleCountEnds)
 {
-    struct Step { float delayValue; int block; int blocks; };
+    struct Step
+    {
+        float delayValue;
+        int block;
+        int blocks;
+    };
     const Step steps[] = { { 0.5f, 512, 60 }, { 0.5f, 7, 900 }, { 0.5f, 4096, 9 }, { 0.08f, 64, 50 },
-                           { 0.12f, 1, 3000 }, { 0.9f, 333, 400 }, { 0.2f, 1000, 30 }, { 0.0f, 128, 10 },
-                           { 0.6f, 1, 10 }, { 0.6f, 65, 300 } };
+        { 0.12f, 1, 3000 }, { 0.9f, 333, 400 }, { 0.2f, 1000, 30 }, { 0.0f, 128, 10 },
+        { 0.6f, 1, 10 }, { 0.6f, 65, 300 } };
 
     Harness h (2, 2, 48000.0, 4096);
     h.prepare();
@@ -401,8 +420,7 @@ TEST (Engine, AudioRunsWhileOtherThreadsChangeAndSaveTheState)
     h.prepare();
 
     std::atomic<bool> running { true };
-    std::thread audio ([&]
-    {
+    std::thread audio ([&] {
         while (running.load())
             h.runSilence (256);
     });

@@ -73,39 +73,39 @@ const std::vector<Event>& events()
         { "pingpong", [] (Harness& h, int round) { h.processor.setParameter (pingpongOn, flipped (round)); } },
         { "delaySyncOn", [] (Harness& h, int round) { h.processor.setParameter (delaySyncOn, flipped (round)); } },
         { "switchOn",
-          [] (Harness& h, int) {
-              h.processor.setParameter (onBypass, 0.0f);
-              h.runSilence (h.processor.getRampLength() + h.blockSize);
-              h.processor.setParameter (onBypass, 1.0f);
-          } },
+            [] (Harness& h, int) {
+                h.processor.setParameter (onBypass, 0.0f);
+                h.runSilence (h.processor.getRampLength() + h.blockSize);
+                h.processor.setParameter (onBypass, 1.0f);
+            } },
         { "program",
-          [] (Harness& h, int round) {
-              // A program whose switches both differ from the sounding ones.
-              const int program = 3 + round % 8;
-              auto& slot = h.processor.getPresetSlot (program);
-              for (int i = 0; i < count; ++i)
-                  slot.setActiveValue (i, h.processor.getCurrentValue (i));
-              slot.setActiveValue (pingpongOn, 1.0f - h.processor.getCurrentValue (pingpongOn));
-              slot.setActiveValue (delaySyncOn, 1.0f - h.processor.getCurrentValue (delaySyncOn));
-              slot.setActiveValue (delay, 0.3f);
-              h.processor.setCurrentProgram (program);
-          } },
+            [] (Harness& h, int round) {
+                // A program whose switches both differ from the sounding ones.
+                const int program = 3 + round % 8;
+                auto& slot = h.processor.getPresetSlot (program);
+                for (int i = 0; i < count; ++i)
+                    slot.setActiveValue (i, h.processor.getCurrentValue (i));
+                slot.setActiveValue (pingpongOn, 1.0f - h.processor.getCurrentValue (pingpongOn));
+                slot.setActiveValue (delaySyncOn, 1.0f - h.processor.getCurrentValue (delaySyncOn));
+                slot.setActiveValue (delay, 0.3f);
+                h.processor.setCurrentProgram (program);
+            } },
         { "stateRestore",
-          [] (Harness& h, int round) {
-              setFromState (h, [round] (VantrelZE4417AudioProcessor& p) {
-                  p.setParameter (feedback, round % 2 == 0 ? 0.7f : 0.6f);
-              });
-          } },
+            [] (Harness& h, int round) {
+                setFromState (h, [round] (VantrelZE4417AudioProcessor& p) {
+                    p.setParameter (feedback, round % 2 == 0 ? 0.7f : 0.6f);
+                });
+            } },
         { "typeSwitch",
-          [] (Harness& h, int) {
-              // The incoming model has sounded before: its line holds old echoes.
-              const float type = h.processor.getCurrentValue (delayType);
-              h.processor.setParameter (delayType, type > 0.5f ? 0.0f : 1.0f);
-              h.processor.typeTimerFired();
-              h.runSilence (h.processor.getRampLength() + 2 * h.blockSize);
-              h.processor.setParameter (delayType, type);
-              h.processor.typeTimerFired();
-          } },
+            [] (Harness& h, int) {
+                // The incoming model has sounded before: its line holds old echoes.
+                const float type = h.processor.getCurrentValue (delayType);
+                h.processor.setParameter (delayType, type > 0.5f ? 0.0f : 1.0f);
+                h.processor.typeTimerFired();
+                h.runSilence (h.processor.getRampLength() + 2 * h.blockSize);
+                h.processor.setParameter (delayType, type);
+                h.processor.typeTimerFired();
+            } },
     };
     return list;
 }
@@ -151,7 +151,7 @@ std::uint64_t renderAroundEvent (const Scenario& s)
 std::string keyOf (const Scenario& s)
 {
     return std::string (s.event->name) + "_type" + std::to_string (s.type) + "_" + std::to_string (s.outputs) + "ch_"
-         + std::to_string (static_cast<int> (s.rate)) + "_" + std::to_string (s.block);
+        + std::to_string (static_cast<int> (s.rate)) + "_" + std::to_string (s.block);
 }
 
 // The outputs these events gave when every reset cleared the whole of each
@@ -201,7 +201,7 @@ TEST (EventBlocks, EveryEventSoundsAsItAlwaysHas)
         }
 
         const auto stored = std::find_if (storedDigests.begin(), storedDigests.end(),
-                                           [&] (const StoredDigest& d) { return key == d.key; });
+            [&] (const StoredDigest& d) { return key == d.key; });
         ASSERT_NE (stored, storedDigests.end()) << key;
         EXPECT_EQ (digest, stored->digest) << key;
     }

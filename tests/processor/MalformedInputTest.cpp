@@ -88,11 +88,14 @@ std::vector<MalformedCase> malformedCases()
         { "empty document", "", false, false },
         { "binary junk", junk, false, false },
         { "extra elements", presetDocument ("<Value property=\"feedback\">0.9</Value><Unknown a=\"1\"><Deep/></Unknown>"
-                                            "<Value property=\"nonsense\">1</Value>"), true, true },
+                                            "<Value property=\"nonsense\">1</Value>"),
+            true, true },
         { "huge and negative numbers", presetDocument ("<Value property=\"feedback\">1e30</Value><Value property=\"depth\">-5</Value>"
-                                                       "<Value property=\"delayType\">99999999999</Value><Value property=\"delaySync\">-3</Value>"), true, true },
+                                                       "<Value property=\"delayType\">99999999999</Value><Value property=\"delaySync\">-3</Value>"),
+            true, true },
         { "nan and infinity", presetDocument ("<Value property=\"feedback\">nan</Value><Value property=\"rate\">NaN</Value>"
-                                              "<Value property=\"depth\">inf</Value><Value property=\"delay\">-inf</Value>"), true, true },
+                                              "<Value property=\"depth\">inf</Value><Value property=\"delay\">-inf</Value>"),
+            true, true },
         { "empty texts", presetDocument ("<Value property=\"feedback\"></Value><Value property=\"onBypass\"/><Value/>"), true, true },
     };
 }
@@ -242,7 +245,7 @@ TEST (HostileDocuments, DeepNestingIsRefusedFromStatePresetsAndPrograms)
 
     // Nesting far beyond our own five levels, yet within the limit, still loads.
     EXPECT_EQ (presets::applyPresetText (processor, presetDocument (nested (60, "") + "<Value property=\"feedback\">0.75</Value>")),
-               presetLoaded);
+        presetLoaded);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.75f);
 }
 

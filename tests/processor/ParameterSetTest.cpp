@@ -16,7 +16,7 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
 {
     VantrelZE4417AudioProcessor processor;
     const char* ids[] = { "onBypass", "delayType", "pingpongOn", "delaySyncOn", "delay", "delaySync", "feedback",
-                          "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel" };
+        "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel" };
     const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f };
 
     ASSERT_EQ (processor.getNumParameters(), 14);
@@ -33,7 +33,8 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
         EXPECT_EQ (object->getDefaultValue(), defaults[i]);
         EXPECT_EQ (processor.getParameter (i), defaults[i]);
         EXPECT_EQ (object->getValue(), defaults[i]);
-        EXPECT_EQ (object->getLabel(), i == delay ? "ms" : i == rate ? "Hz" : "");
+        EXPECT_EQ (object->getLabel(), i == delay ? "ms" : i == rate ? "Hz"
+                                                                     : "");
     }
 
     EXPECT_EQ (processor.getParameterName (14), "");
@@ -52,17 +53,39 @@ struct TextCase
 TEST (ParameterSet, DisplayTextsAtTheirThresholds)
 {
     const TextCase cases[] = {
-        { onBypass, 1.0f, "On" }, { onBypass, 0.0f, "Off" }, { onBypass, 0.001f, "On" },
-        { delayType, 0.0f, "Digital" }, { delayType, 0.25f, "Analog" }, { delayType, std::nextafter (0.25f, 1.0f), "Tape" },
-        { delayType, 0.5f, "Tape" }, { delayType, 0.75f, "Lo-Fi" }, { delayType, 0.76f, "Reverse" }, { delayType, 1.0f, "Reverse" },
-        { pingpongOn, 0.0f, "Off" }, { rateSyncOn, 1.0f, "On" },
-        { delay, 0.5f, "500" }, { delay, 0.0f, "0" }, { delay, 1.0f, "2000" }, { delay, 0.3f, "233" },
-        { delaySync, 0.625f, "1/4" }, { delaySync, 0.0f, "1/32T" }, { delaySync, 0.0625f, "1/32" },
-        { delaySync, std::nextafter (0.0625f, 1.0f), "1/32D" }, { delaySync, 0.9375f, "1/1" }, { delaySync, 1.0f, "2/1" },
-        { rateSync, 1.0f / 6.0f, "1/1" }, { rateSync, 0.0f, "8/1" }, { rateSync, 1.0f, "1/32T" },
+        { onBypass, 1.0f, "On" },
+        { onBypass, 0.0f, "Off" },
+        { onBypass, 0.001f, "On" },
+        { delayType, 0.0f, "Digital" },
+        { delayType, 0.25f, "Analog" },
+        { delayType, std::nextafter (0.25f, 1.0f), "Tape" },
+        { delayType, 0.5f, "Tape" },
+        { delayType, 0.75f, "Lo-Fi" },
+        { delayType, 0.76f, "Reverse" },
+        { delayType, 1.0f, "Reverse" },
+        { pingpongOn, 0.0f, "Off" },
+        { rateSyncOn, 1.0f, "On" },
+        { delay, 0.5f, "500" },
+        { delay, 0.0f, "0" },
+        { delay, 1.0f, "2000" },
+        { delay, 0.3f, "233" },
+        { delaySync, 0.625f, "1/4" },
+        { delaySync, 0.0f, "1/32T" },
+        { delaySync, 0.0625f, "1/32" },
+        { delaySync, std::nextafter (0.0625f, 1.0f), "1/32D" },
+        { delaySync, 0.9375f, "1/1" },
+        { delaySync, 1.0f, "2/1" },
+        { rateSync, 1.0f / 6.0f, "1/1" },
+        { rateSync, 0.0f, "8/1" },
+        { rateSync, 1.0f, "1/32T" },
         { rateSync, std::nextafter (1.0f / 6.0f, 1.0f), "1/2D" },
-        { rate, 0.2f, "0.35" }, { rate, 0.0f, "0.00" }, { rate, 1.0f, "20.00" },
-        { feedback, 0.5f, "5.00" }, { depth, 0.0f, "0.00" }, { wetLevel, 1.0f, "10.00" }, { dryLevel, 0.123f, "1.23" },
+        { rate, 0.2f, "0.35" },
+        { rate, 0.0f, "0.00" },
+        { rate, 1.0f, "20.00" },
+        { feedback, 0.5f, "5.00" },
+        { depth, 0.0f, "0.00" },
+        { wetLevel, 1.0f, "10.00" },
+        { dryLevel, 0.123f, "1.23" },
     };
 
     for (const auto& c : cases)
@@ -93,7 +116,8 @@ TEST (ParameterSet, TypedTextsShowAsTyped)
 {
     for (int index : { delayType, delaySync, rateSync })
     {
-        const auto steps = index == delayType ? 5 : index == delaySync ? 17 : 19;
+        const auto steps = index == delayType ? 5 : index == delaySync ? 17
+                                                                       : 19;
         for (int k = 0; k < steps; ++k)
         {
             const auto label = displayText (index, static_cast<float> (k) / static_cast<float> (steps - 1));

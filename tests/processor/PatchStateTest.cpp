@@ -37,7 +37,7 @@ TEST (PatchState, InitStateIsWrittenExactly)
 
     const auto* properties = xml->getChildElement (1);
     const char* attributes[][2] = { { "deviceProductID", "com.orvane.VantrelZE4417" }, { "deviceVersion", "1.0.0" },
-                                    { "presetVersion", "1.0" }, { "activePreset", "0" } };
+        { "presetVersion", "1.0" }, { "activePreset", "0" } };
     ASSERT_EQ (properties->getNumAttributes(), 4);
     for (int a = 0; a < 4; ++a)
     {
@@ -46,7 +46,7 @@ TEST (PatchState, InitStateIsWrittenExactly)
     }
 
     const char* texts[] = { "true", "0", "false", "false", "0.50000", "10", "0.50000", "false", "false",
-                            "0.20000", "3", "0.00000", "0.50000", "0.50000" };
+        "0.20000", "3", "0.00000", "0.50000", "0.50000" };
     ASSERT_EQ (properties->getNumChildElements(), 12);
     for (int s = 0; s < 12; ++s)
     {

@@ -1,13 +1,13 @@
+#include "processor/PresetFiles.h"
 #include "ProcessorHarness.h"
 #include "dsp/framework/ModelConversions.h"
-#include "processor/PresetFiles.h"
 
 #include "support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
- #include <sys/stat.h>
+    #include <sys/stat.h>
 #endif
 
 namespace ze4417
@@ -28,13 +28,14 @@ protected:
     }
 
     static juce::File writePreset (const juce::String& relative, const juce::String& product, const juce::String& version,
-                                   const juce::String& values)
+        const juce::String& values)
     {
         const auto file = presets::presetFolder().getChildFile (relative);
         file.getParentDirectory().createDirectory();
         file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orvanePatch version=\"1.0\"><DeviceName>Vantrel ZE4417</DeviceName>"
-                              "<Properties deviceProductID=\"" + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
-                              + values + "</Properties></orvanePatch>\n");
+                              "<Properties deviceProductID=\""
+            + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
+            + values + "</Properties></orvanePatch>\n");
         return file;
     }
 
@@ -126,7 +127,7 @@ TEST_F (PresetFilesTest, OnlyRegularFilesOfBoundedSizeAreRead)
 #endif
 
     const auto huge = writePreset ("huge.vzep", "com.orvane.VantrelZE4417", "1.0",
-                                   juce::String::repeatedString ("<Value property=\"feedback\">0.1</Value>", 40000));
+        juce::String::repeatedString ("<Value property=\"feedback\">0.1</Value>", 40000));
     ASSERT_GT (huge.getSize(), (juce::int64) presets::maxPresetBytes);
 
     const auto before = processor.getCurrentValue (feedback);

@@ -29,7 +29,8 @@ public:
 struct Harness
 {
     Harness (int inputs = 2, int outputs = 2, double rate = 48000.0, int block = 512)
-        : sampleRate (rate), blockSize (block)
+        : sampleRate (rate)
+        , blockSize (block)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (inputs));

@@ -76,7 +76,7 @@ const Layout layouts[] = { { 1, 1 }, { 1, 2 }, { 2, 2 } };
 TEST (Robustness, NonFiniteInputCostsAtMostItsOwnBlock)
 {
     const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity() };
+        -std::numeric_limits<float>::infinity() };
 
     for (int type = 0; type < numDelayTypes; ++type)
         for (const auto& layout : layouts)
@@ -113,9 +113,9 @@ TEST (Robustness, EveryModelReturnsToSilenceAfterAnOverload)
         int length;
     };
     const Burst bursts[] = { { "three samples of 1e30", 1.0e30f, 3 },
-                             { "a block of 1e30", 1.0e30f, 512 },
-                             { "a block of -3e38", -3.0e38f, 512 },
-                             { "a second at full scale", 1.0f, 48000 } };
+        { "a block of 1e30", 1.0e30f, 512 },
+        { "a block of -3e38", -3.0e38f, 512 },
+        { "a second at full scale", 1.0f, 48000 } };
 
     for (int type = 0; type < numDelayTypes; ++type)
         for (const auto& layout : { layouts[0], layouts[2] })
@@ -142,7 +142,7 @@ TEST (Robustness, EveryModelReturnsToSilenceAfterAnOverload)
 TEST (Robustness, PreparingWithAnImpossibleRateLeavesTheAudioUntouched)
 {
     const double rates[] = { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(), 1.0e12, 100.0 };
+        std::numeric_limits<double>::infinity(), 1.0e12, 100.0 };
 
     for (double rate : rates)
     {

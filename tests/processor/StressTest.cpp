@@ -35,7 +35,7 @@ std::string caseName (const ::testing::TestParamInfo<StormCase>& info)
 {
     const auto& c = info.param;
     return std::to_string ((int) c.rate) + "Hz_" + std::to_string (c.inputs) + "in" + std::to_string (c.outputs) + "out_endsOn"
-           + std::to_string (c.finalType);
+        + std::to_string (c.finalType);
 }
 
 std::vector<StormCase> stormCases()
@@ -58,7 +58,8 @@ class Storm
 {
 public:
     Storm (const StormCase& c, unsigned seed)
-        : harness (c.inputs, c.outputs, c.rate, maximumBlock), random (seed)
+        : harness (c.inputs, c.outputs, c.rate, maximumBlock)
+        , random (seed)
     {
         harness.prepare();
     }

@@ -18,22 +18,22 @@ extern "C"
     void __libc_free (void*);
     // The C library's own lock, under its versioned name (the plain name is ours).
     int ze4417_real_pthread_mutex_lock (pthread_mutex_t*);
-    __asm__ (".symver ze4417_real_pthread_mutex_lock, __pthread_mutex_lock@GLIBC_2.2.5");
+    __asm__(".symver ze4417_real_pthread_mutex_lock, __pthread_mutex_lock@GLIBC_2.2.5");
 }
 
 namespace
 {
-    thread_local bool insideAudioCallback = false;
+thread_local bool insideAudioCallback = false;
 
-    std::atomic<long> allocations { 0 };
-    std::atomic<long> releases { 0 };
-    std::atomic<long> locks { 0 };
+std::atomic<long> allocations { 0 };
+std::atomic<long> releases { 0 };
+std::atomic<long> locks { 0 };
 
-    inline void count (std::atomic<long>& counter) noexcept
-    {
-        if (insideAudioCallback)
-            counter.fetch_add (1, std::memory_order_relaxed);
-    }
+inline void count (std::atomic<long>& counter) noexcept
+{
+    if (insideAudioCallback)
+        counter.fetch_add (1, std::memory_order_relaxed);
+}
 } // namespace
 
 #define ZE4417_INTERPOSE extern "C" __attribute__ ((visibility ("default")))

@@ -18,13 +18,15 @@ namespace ze4417::test
 class ScratchHome
 {
 public:
-    ScratchHome() : folder (juce::File::createTempFile ("ze4417-home"))
+    ScratchHome()
+        : folder (juce::File::createTempFile ("ze4417-home"))
     {
 #ifdef _WIN32
         if (! isScratch())
         {
             std::fputs ("These tests write to the user's documents: run them with scripts/test-windows.sh,\n"
-                        "which gives Wine a scratch profile.\n", stderr);
+                        "which gives Wine a scratch profile.\n",
+                stderr);
             std::exit (2);
         }
 #else

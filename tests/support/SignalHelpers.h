@@ -10,7 +10,7 @@ namespace ze4417::test
 /** Steady-state gain of a per-sample process at one frequency, measured with
     a sine: settle for a while, then compare peak output with peak input. */
 inline double measureGain (const std::function<double (double)>& process, double frequency,
-                           double sampleRate, int settleSamples = 20000, int measureSamples = 20000)
+    double sampleRate, int settleSamples = 20000, int measureSamples = 20000)
 {
     constexpr double twoPi = 6.283185307179586;
     const double w = twoPi * frequency / sampleRate;
@@ -38,7 +38,7 @@ inline double toDb (double gain)
 
 /** Magnitude of b0 + b1 z^-1 + b2 z^-2 over 1 + a1 z^-1 + a2 z^-2 at one frequency. */
 inline double biquadMagnitude (double b0, double b1, double b2, double a1, double a2,
-                               double frequency, double sampleRate)
+    double frequency, double sampleRate)
 {
     constexpr double twoPi = 6.283185307179586;
     const std::complex<double> z1 = std::polar (1.0, -twoPi * frequency / sampleRate);

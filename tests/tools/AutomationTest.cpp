@@ -34,7 +34,7 @@ protected:
 
     /** Renders with an automation text (none when empty); the output's samples. */
     juce::AudioBuffer<float> render (const juce::String& script, int block = 512, std::vector<std::pair<int, float>> set = {},
-                                     const OfflineRenderer::Progress& progress = {})
+        const OfflineRenderer::Progress& progress = {})
     {
         RenderOptions options;
         options.input = input;

@@ -36,7 +36,9 @@ protected:
 
     static mode_t typeOf (const char* path, bool followLinks = false)
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if ((followLinks ? ::stat (path, &info) : ::lstat (path, &info)) != 0)
             return 0;
         return info.st_mode & S_IFMT;

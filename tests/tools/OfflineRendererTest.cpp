@@ -146,14 +146,14 @@ TEST_F (OfflineRendererTest, PresetsAndStatesAreAppliedInOrder)
     writeInput (2, 48000.0, 4800, 0);
     juce::TemporaryFile presetFile (".vzep"), stateFile (".state"), otherProduct (".vzep"), newer (".vzep");
 
-    const auto document = [] (const char* product, const char* version, const char* values)
-    {
+    const auto document = [] (const char* product, const char* version, const char* values) {
         return juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><orvanePatch version=\"1.0\"><DeviceName>x</DeviceName>"
-                             "<Properties deviceProductID=\"") + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
-               + values + "</Properties></orvanePatch>";
+                             "<Properties deviceProductID=\"")
+            + product + "\" deviceVersion=\"1.0.0\" presetVersion=\"" + version + "\">"
+            + values + "</Properties></orvanePatch>";
     };
     presetFile.getFile().replaceWithText (document ("com.orvane.VantrelZE4417", "1.0",
-                                                    "<Value property=\"feedback\">0.9</Value><Value property=\"delayType\">2</Value>"));
+        "<Value property=\"feedback\">0.9</Value><Value property=\"delayType\">2</Value>"));
     otherProduct.getFile().replaceWithText (document ("com.example.Other", "1.0", ""));
     newer.getFile().replaceWithText (document ("com.orvane.VantrelZE4417", "1.5", "<Value property=\"depth\">0.2</Value>"));
 
@@ -210,7 +210,7 @@ TEST_F (OfflineRendererTest, TheAutomaticTailEndsWithTheLastAudibleEcho)
 {
     writeInput (1, 48000.0, 4800, 0);
     const std::vector<std::pair<int, float>> echoes { { parameters::delaySyncOn, 0.0f }, { parameters::delay, 0.4f },
-                                                      { parameters::feedback, 0.5f } };
+        { parameters::feedback, 0.5f } };
 
     juce::String error;
     auto automatic = optionsFor();
@@ -261,7 +261,7 @@ TEST_F (OfflineRendererTest, TheExtensionChoosesTheFormat)
         int bits;
     };
     for (const auto& c : { Case { "out.wav", "WAV file", 32 }, Case { "out.AIF", "AIFF file", 24 },
-                           Case { "out.aiff", "AIFF file", 24 }, Case { "out.flac", "FLAC file", 24 } })
+             Case { "out.aiff", "AIFF file", 24 }, Case { "out.flac", "FLAC file", 24 } })
     {
         auto options = optionsFor();
         options.output = output = folder.getChildFile (c.name);
@@ -322,13 +322,13 @@ TEST_F (OfflineRendererTest, ACutShortInputIsNamedWithWhatIsMissing)
 TEST_F (OfflineRendererTest, PresetsAreFoundByNameOrPathBelowThePresetFolder)
 {
     const auto presetFolder = folder.getChildFile ("Presets");
-    const auto write = [&] (const char* path, const char* feedback)
-    {
+    const auto write = [&] (const char* path, const char* feedback) {
         const auto file = presetFolder.getChildFile (path);
         file.getParentDirectory().createDirectory();
         file.replaceWithText (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><orvanePatch version=\"1.0\"><DeviceName>x</DeviceName>"
                                             "<Properties deviceProductID=\"com.orvane.VantrelZE4417\" deviceVersion=\"1.0.0\" presetVersion=\"1.0\">"
-                                            "<Value property=\"feedback\">") + feedback + "</Value></Properties></orvanePatch>");
+                                            "<Value property=\"feedback\">")
+            + feedback + "</Value></Properties></orvanePatch>");
     };
     write ("Factory/Tape/Slap.vzep", "0.1");
     write ("Mine/Slap.vzep", "0.2");
@@ -342,9 +342,9 @@ TEST_F (OfflineRendererTest, PresetsAreFoundByNameOrPathBelowThePresetFolder)
         const char* message;
     };
     for (const auto& c : { Case { "Warm Room", "Mine/Warm Room.vzep", "" }, Case { "warm room.vzep", "Mine/Warm Room.vzep", "" },
-                           Case { "Mine/Slap", "Mine/Slap.vzep", "" }, Case { "Factory/Tape/Slap.vzep", "Factory/Tape/Slap.vzep", "" },
-                           Case { "Slap", nullptr, "Factory/Tape/Slap.vzep, Mine/Slap.vzep" },
-                           Case { "Cold Room", nullptr, "no such preset" } })
+             Case { "Mine/Slap", "Mine/Slap.vzep", "" }, Case { "Factory/Tape/Slap.vzep", "Factory/Tape/Slap.vzep", "" },
+             Case { "Slap", nullptr, "Factory/Tape/Slap.vzep, Mine/Slap.vzep" },
+             Case { "Cold Room", nullptr, "no such preset" } })
     {
         juce::String error;
         const auto file = lookup.find (c.name, error);
@@ -361,12 +361,12 @@ TEST_F (OfflineRendererTest, PresetsAreFoundByNameOrPathBelowThePresetFolder)
     }
 
     EXPECT_EQ (lookup.listTree(), presetFolder.getFullPathName() + "\n"
-                                      "  Factory/\n"
-                                      "    Tape/\n"
-                                      "      Slap\n"
-                                      "  Mine/\n"
-                                      "    Slap\n"
-                                      "    Warm Room\n");
+                                                                   "  Factory/\n"
+                                                                   "    Tape/\n"
+                                                                   "      Slap\n"
+                                                                   "  Mine/\n"
+                                                                   "    Slap\n"
+                                                                   "    Warm Room\n");
     EXPECT_TRUE (PresetLookup (folder.getChildFile ("none")).listTree().startsWith ("no presets in"));
 }
 

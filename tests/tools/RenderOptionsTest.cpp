@@ -1,5 +1,5 @@
-#include "ParameterValueText.h"
 #include "RenderOptions.h"
+#include "ParameterValueText.h"
 #include "processor/ParameterTable.h"
 #include "processor/ParameterText.h"
 
@@ -81,8 +81,8 @@ TEST (RenderOptions, ParameterValuesAsNumbersOrTheirOwnText)
         { "delay", "350 ms", "350" },
         { "delay", "2000", "2000" },
         { "delay", "2001", nullptr },
-        { "delay", "1.5", nullptr },  // a slip, not 1.5 ms
-        { "delay", "1", "2000" },     // plain 0..1 is always normalised
+        { "delay", "1.5", nullptr }, // a slip, not 1.5 ms
+        { "delay", "1", "2000" },    // plain 0..1 is always normalised
         { "delay", "1ms", "1" },
         { "delaySync", "1/8D", "1/8D" },
         { "delaySync", "1/9", nullptr },
@@ -117,8 +117,7 @@ TEST (RenderOptions, ParameterValuesAsNumbersOrTheirOwnText)
     }
 
     // Every text a stepped parameter shows reads back as itself.
-    const auto isStepped = [] (int index)
-    {
+    const auto isStepped = [] (int index) {
         const auto kind = parameters::table()[(size_t) index].kind;
         return kind != parameters::Kind::level && kind != parameters::Kind::delayTime && kind != parameters::Kind::rateFreq;
     };
@@ -135,7 +134,11 @@ TEST (RenderOptions, ParameterValuesAsNumbersOrTheirOwnText)
 
 TEST (RenderOptions, UsageErrorsNameWhatIsWrong)
 {
-    struct Case { const char* line; const char* message; };
+    struct Case
+    {
+        const char* line;
+        const char* message;
+    };
     const Case cases[] = {
         { "--set wobble=1 a.wav b.wav", "wobble" },
         { "--set feedback a.wav b.wav", "feedback" },

@@ -14,7 +14,8 @@ extern char** environ;
 namespace ze4417::test
 {
 
-RenderProcess::RenderProcess (juce::File workingFolder) : folder (std::move (workingFolder))
+RenderProcess::RenderProcess (juce::File workingFolder)
+    : folder (std::move (workingFolder))
 {
 }
 

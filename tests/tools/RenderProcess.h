@@ -28,7 +28,7 @@ public:
 
     void sendSignal (int number) const;
 
-    int getExitStatus() const noexcept { return exitStatus; }   // -1 when ended by a signal
+    int getExitStatus() const noexcept { return exitStatus; }     // -1 when ended by a signal
     int getEndingSignal() const noexcept { return endingSignal; } // 0 when it exited
     juce::String getOutput() const { return folder.getChildFile (".stdout").loadFileAsString(); }
     juce::String getErrors() const { return folder.getChildFile (".stderr").loadFileAsString(); }

@@ -58,8 +58,7 @@ void addGrain (juce::Image& image, juce::Rectangle<int> area, int strength, juce
                 delta += strength;
 
             auto shift = [delta] (juce::uint8 c) { return (juce::uint8) juce::jlimit (0, 255, (int) c + delta); };
-            pixels.setPixelColour (x, y, juce::Colour (shift (colour.getRed()), shift (colour.getGreen()),
-                                             shift (colour.getBlue()), colour.getAlpha()));
+            pixels.setPixelColour (x, y, juce::Colour (shift (colour.getRed()), shift (colour.getGreen()), shift (colour.getBlue()), colour.getAlpha()));
         }
     }
 }

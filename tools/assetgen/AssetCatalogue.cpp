@@ -54,8 +54,7 @@ namespace
 
     Caption textCaption (const juce::String& text, float height)
     {
-        return [text, height] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour)
-        {
+        return [text, height] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour) {
             g.setColour (colour);
             g.setFont (spaced (ArtworkFonts::bold (height), 0.06f));
             g.drawText (text, face, juce::Justification::centred, false);
@@ -67,20 +66,18 @@ namespace
 
     juce::Image knobStrip (int size, int frames, float radius, int scale)
     {
-        return paintStrip (size, size * frames, frames, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
-            {
-                const auto angle = sweepAngle ((float) frame / (float) (frames - 1), layout::knobSweepDegrees);
-                drawKnob (g, area.getCentre(), radius, angle);
-            });
+        return paintStrip (size, size * frames, frames, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area) {
+            const auto angle = sweepAngle ((float) frame / (float) (frames - 1), layout::knobSweepDegrees);
+            drawKnob (g, area.getCentre(), radius, angle);
+        });
     }
 
     juce::Image selectorStrip (int scale)
     {
         const auto area = layout::selectorKnobArea;
-        return paintStrip (area.getWidth(), area.getHeight() * 5, 5, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> slot)
-            {
-                drawSelectorKnob (g, slot.getTopLeft() + layout::selectorCentre, layout::selectorRadius, layout::selectorAngle (frame));
-            });
+        return paintStrip (area.getWidth(), area.getHeight() * 5, 5, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> slot) {
+            drawSelectorKnob (g, slot.getTopLeft() + layout::selectorCentre, layout::selectorRadius, layout::selectorAngle (frame));
+        });
     }
 
     //==========================================================================
@@ -88,32 +85,28 @@ namespace
 
     juce::Image slideSwitchStrip (int width, int frameHeight, bool showsLight, int scale)
     {
-        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
-            {
-                drawSlideSwitch (g, area, frame == 1, showsLight && frame == 1);
-            });
+        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area) {
+            drawSlideSwitch (g, area, frame == 1, showsLight && frame == 1);
+        });
     }
 
     juce::Image pushButtonStrip (int width, int frameHeight, float inset, float corner, const Caption& caption, int scale)
     {
-        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
-            {
-                drawPushButton (g, area.reduced (inset), frame == 1, corner, caption);
-            });
+        return paintStrip (width, frameHeight * 2, 2, scale, [=] (juce::Graphics& g, int frame, juce::Rectangle<float> area) {
+            drawPushButton (g, area.reduced (inset), frame == 1, corner, caption);
+        });
     }
 
     Caption arrowCaption (int direction)
     {
-        return [direction] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour)
-        {
+        return [direction] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour) {
             drawArrow (g, face.getCentre(), 9.0f, direction, colour);
         };
     }
 
     Caption fileCaption()
     {
-        return [] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour)
-        {
+        return [] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour) {
             g.setColour (colour);
             g.setFont (spaced (ArtworkFonts::bold (11.0f), 0.1f));
             g.drawText ("FILE", face.withTrimmedRight (10.0f), juce::Justification::centred, false);
@@ -126,8 +119,7 @@ namespace
 
     Caption copyCaption (const juce::String& from, const juce::String& to)
     {
-        return [from, to] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour)
-        {
+        return [from, to] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour) {
             g.setColour (colour);
             g.setFont (spaced (ArtworkFonts::bold (9.0f), 0.08f));
             const auto centre = face.getCentre();
@@ -199,14 +191,13 @@ namespace
     juce::Image footswitchStrip (int scale)
     {
         const auto box = layout::footswitch;
-        return paintStrip (box.getWidth(), box.getHeight() * 4, 4, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> area)
-            {
-                // 0 off (or on with the LED dark), 1 off held, 2 on with the LED lit, 3 on held.
-                const auto lit = frame >= 2;
-                const auto down = frame == 1 || frame == 3;
-                drawLed (g, { area.getCentreX(), area.getY() + 15.0f }, lit);
-                drawFootswitch (g, { area.getCentreX(), area.getY() + 62.0f }, down);
-            });
+        return paintStrip (box.getWidth(), box.getHeight() * 4, 4, scale, [] (juce::Graphics& g, int frame, juce::Rectangle<float> area) {
+            // 0 off (or on with the LED dark), 1 off held, 2 on with the LED lit, 3 on held.
+            const auto lit = frame >= 2;
+            const auto down = frame == 1 || frame == 3;
+            drawLed (g, { area.getCentreX(), area.getY() + 15.0f }, lit);
+            drawFootswitch (g, { area.getCentreX(), area.getY() + 62.0f }, down);
+        });
     }
 
     //==========================================================================
@@ -226,8 +217,7 @@ namespace
         const auto caption = spaced (ArtworkFonts::bold (10.0f).withHorizontalScale (0.88f), 0.05f);
         const auto knobName = spaced (ArtworkFonts::bold (10.5f), 0.12f);
 
-        auto above = [&] (juce::Rectangle<int> box, const juce::String& text)
-        {
+        auto above = [&] (juce::Rectangle<int> box, const juce::String& text) {
             printText (g, text, box.toFloat().withY ((float) box.getY() - 14.0f).withHeight (12.0f).expanded (14.0f, 0.0f),
                 caption, juce::Justification::centred, palette::print);
         };
@@ -236,8 +226,7 @@ namespace
         above (layout::stereoModSwitch, "STEREO");
         above (layout::rateSyncSwitch, "SYNC");
 
-        auto below = [&] (juce::Rectangle<int> box, const juce::String& text, float gap)
-        {
+        auto below = [&] (juce::Rectangle<int> box, const juce::String& text, float gap) {
             printText (g, text, box.toFloat().withY ((float) box.getBottom() + gap).withHeight (13.0f).expanded (12.0f, 0.0f),
                 knobName, juce::Justification::centred, palette::print);
         };
@@ -271,8 +260,7 @@ namespace
 
     void printScales (juce::Graphics& g)
     {
-        auto scaleAround = [&] (juce::Rectangle<int> box, float knobRadius, int marks, int majorEvery)
-        {
+        auto scaleAround = [&] (juce::Rectangle<int> box, float knobRadius, int marks, int majorEvery) {
             drawScale (g, box.toFloat().getCentre(), knobRadius + 4.0f, knobRadius + 8.5f, marks, layout::knobSweepDegrees, majorEvery);
         };
 

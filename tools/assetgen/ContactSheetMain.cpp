@@ -181,7 +181,8 @@ class Sheet
 {
 public:
     Sheet (int width, int height)
-        : image (juce::Image::RGB, width, height, true), g (image)
+        : image (juce::Image::RGB, width, height, true)
+        , g (image)
     {
         g.fillAll (sheetColour);
     }

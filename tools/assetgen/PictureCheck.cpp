@@ -25,7 +25,7 @@ bool showsTheSamePicture (const juce::Image& drawn, const juce::File& file, int 
     if (stored.getBounds() != drawn.getBounds())
     {
         difference = "is " + juce::String (stored.getWidth()) + " x " + juce::String (stored.getHeight()) + ", drawn "
-                   + juce::String (drawn.getWidth()) + " x " + juce::String (drawn.getHeight());
+            + juce::String (drawn.getWidth()) + " x " + juce::String (drawn.getHeight());
         return false;
     }
 

@@ -35,7 +35,7 @@ namespace
 
     /** "program N", or a parameter ID and a value as --set takes it. */
     bool parseTarget (const juce::String& name, const juce::String& valueText, AutomationScript::Change& change,
-                      juce::String& error)
+        juce::String& error)
     {
         if (name == "program")
         {

@@ -9,26 +9,26 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+constexpr double sampleRate = 48000.0;
 
-    /** A plucked string (Karplus-Strong), decaying, added into the buffer. */
-    void addPluck (juce::AudioBuffer<float>& audio, int start, double frequency, float level, juce::Random& random)
+/** A plucked string (Karplus-Strong), decaying, added into the buffer. */
+void addPluck (juce::AudioBuffer<float>& audio, int start, double frequency, float level, juce::Random& random)
+{
+    const int period = juce::jmax (2, static_cast<int> (sampleRate / frequency));
+    std::vector<float> line ((size_t) period);
+    for (auto& v : line)
+        v = level * (2.0f * random.nextFloat() - 1.0f);
+
+    const int length = static_cast<int> (sampleRate * 0.9);
+    for (int i = 0; i < length && start + i < audio.getNumSamples(); ++i)
     {
-        const int period = juce::jmax (2, static_cast<int> (sampleRate / frequency));
-        std::vector<float> line ((size_t) period);
-        for (auto& v : line)
-            v = level * (2.0f * random.nextFloat() - 1.0f);
-
-        const int length = static_cast<int> (sampleRate * 0.9);
-        for (int i = 0; i < length && start + i < audio.getNumSamples(); ++i)
-        {
-            const size_t k = (size_t) (i % period);
-            const float out = line[k];
-            line[k] = 0.996f * 0.5f * (out + line[(k + 1) % (size_t) period]);
-            audio.addSample (0, start + i, out);
-            audio.addSample (1, start + i, out * 0.9f);
-        }
+        const size_t k = (size_t) (i % period);
+        const float out = line[k];
+        line[k] = 0.996f * 0.5f * (out + line[(k + 1) % (size_t) period]);
+        audio.addSample (0, start + i, out);
+        audio.addSample (1, start + i, out * 0.9f);
     }
+}
 } // namespace
 
 int main (int argc, char* argv[])

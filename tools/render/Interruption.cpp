@@ -22,7 +22,9 @@ void Interruption::catchSignals()
     std::signal (SIGTERM, onSignal);
     std::signal (SIGBREAK, onSignal);
 #else
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset (&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: a blocked open() returns EINTR

@@ -11,26 +11,26 @@
 
 namespace
 {
-    using ze4417::OfflineRenderer;
+using ze4417::OfflineRenderer;
 
-    /** --help, --version and --list-presets: print and end. */
-    int showInformation (const ze4417::RenderOptions& options)
-    {
-        if (options.showHelp)
-            std::fputs (ze4417::RenderOptions::usage().toRawUTF8(), stdout);
-        else if (options.showVersion)
-            std::fputs (ze4417::RenderOptions::version().toRawUTF8(), stdout);
-        else
-            std::fputs (ze4417::PresetLookup (ze4417::presets::presetFolder()).listTree().toRawUTF8(), stdout);
-        return OfflineRenderer::done;
-    }
+/** --help, --version and --list-presets: print and end. */
+int showInformation (const ze4417::RenderOptions& options)
+{
+    if (options.showHelp)
+        std::fputs (ze4417::RenderOptions::usage().toRawUTF8(), stdout);
+    else if (options.showVersion)
+        std::fputs (ze4417::RenderOptions::version().toRawUTF8(), stdout);
+    else
+        std::fputs (ze4417::PresetLookup (ze4417::presets::presetFolder()).listTree().toRawUTF8(), stdout);
+    return OfflineRenderer::done;
+}
 
-    juce::String summaryOf (const ze4417::RenderOptions& options, const OfflineRenderer& renderer)
-    {
-        return "rendered " + options.input.getFileName() + " to " + options.output.getFileName() + ": "
-               + juce::String (renderer.getInputSeconds(), 1) + " s of input and a "
-               + juce::String (renderer.getTailSeconds(), 1) + " s tail";
-    }
+juce::String summaryOf (const ze4417::RenderOptions& options, const OfflineRenderer& renderer)
+{
+    return "rendered " + options.input.getFileName() + " to " + options.output.getFileName() + ": "
+        + juce::String (renderer.getInputSeconds(), 1) + " s of input and a "
+        + juce::String (renderer.getTailSeconds(), 1) + " s tail";
+}
 } // namespace
 
 int main (int argc, char* argv[])

@@ -23,7 +23,10 @@ namespace
     class FixedTempoPlayHead final : public juce::AudioPlayHead
     {
     public:
-        explicit FixedTempoPlayHead (double bpmToUse) : bpm (bpmToUse) {}
+        explicit FixedTempoPlayHead (double bpmToUse)
+            : bpm (bpmToUse)
+        {
+        }
 
         juce::Optional<PositionInfo> getPosition() const override
         {
@@ -78,7 +81,8 @@ struct OfflineRenderer::Session
     int inputs = 0, outputs = 0;
 };
 
-OfflineRenderer::OfflineRenderer (RenderOptions optionsToUse) : options (std::move (optionsToUse))
+OfflineRenderer::OfflineRenderer (RenderOptions optionsToUse)
+    : options (std::move (optionsToUse))
 {
 }
 
@@ -134,8 +138,8 @@ void OfflineRenderer::checkTruncation (const juce::AudioFormatReader& reader)
 
     const auto rate = reader.sampleRate > 0.0 ? reader.sampleRate : 1.0;
     warnings.add (options.input.getFullPathName() + " is cut short: its header declares "
-                  + samplesAndSeconds (reader.lengthInSamples, rate) + " but the last " + samplesAndSeconds (*missing, rate)
-                  + " are missing and are rendered as silence");
+        + samplesAndSeconds (reader.lengthInSamples, rate) + " but the last " + samplesAndSeconds (*missing, rate)
+        + " are missing and are rendered as silence");
 }
 
 OfflineRenderer::ExitCode OfflineRenderer::openOutput (Session& session, juce::String& error)
@@ -168,7 +172,7 @@ OfflineRenderer::ExitCode OfflineRenderer::openOutput (Session& session, juce::S
 }
 
 OfflineRenderer::ExitCode OfflineRenderer::render (Session& session, juce::String& error, const Progress& progress,
-                                                   const StopRequested& stop)
+    const StopRequested& stop)
 {
     auto& reader = *session.reader;
     VantrelZE4417AudioProcessor processor;
@@ -245,7 +249,7 @@ OfflineRenderer::ExitCode OfflineRenderer::render (Session& session, juce::Strin
         warnings.add ("automation line " + juce::String (schedule[nextChange].second.line) + " lies beyond the end of the render");
     if (autoTail && ! trimmer.hasFallenQuiet() && tailLength > 0)
         warnings.add ("the echoes were still above -90 dBFS " + juce::String (RenderOptions::autoTailCapSeconds, 0)
-                      + " s after the input; the render stops there (--tail SECONDS sets a longer tail)");
+            + " s after the input; the render stops there (--tail SECONDS sets a longer tail)");
 
     inputSeconds = static_cast<double> (inputLength) / sampleRate;
     tailSeconds = static_cast<double> (autoTail ? trimmer.getWritten() : tailLength) / sampleRate;
@@ -284,7 +288,7 @@ OfflineRenderer::ExitCode OfflineRenderer::applySettings (VantrelZE4417AudioProc
         if (! options.stateFile.existsAsFile() || ! options.stateFile.loadFileAsData (blob))
         {
             error = "cannot read the state file " + options.stateFile.getFullPathName()
-                    + (options.stateFile.exists() ? "" : ": no such file");
+                + (options.stateFile.exists() ? "" : ": no such file");
             return fileError;
         }
         if (patch::xmlFromHostBlob (blob.getData(), static_cast<int> (blob.getSize())) == nullptr)
@@ -352,7 +356,7 @@ OfflineRenderer::ExitCode OfflineRenderer::readAutomation (juce::String& error)
     if (! file.existsAsFile() || file.getSize() > largestScript)
     {
         error = "cannot read the automation file " + file.getFullPathName()
-                + (file.existsAsFile() ? " (larger than 16 MiB)" : " (no such file)");
+            + (file.existsAsFile() ? " (larger than 16 MiB)" : " (no such file)");
         return usageError;
     }
 

@@ -27,8 +27,8 @@ namespace
         const auto* bytes = static_cast<const char*> (header.getData());
         const auto intAt = [&] (int at) { return static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + at)); };
         const bool asJuceWritesIt = std::memcmp (bytes + junkAt, "JUNK", 4) == 0 && intAt (junkAt + 4) == 52
-                                    && std::memcmp (bytes + fmtAt, "fmt ", 4) == 0 && intAt (fmtAt + 4) == 16
-                                    && std::memcmp (bytes + dataAt, "data", 4) == 0;
+            && std::memcmp (bytes + fmtAt, "fmt ", 4) == 0 && intAt (fmtAt + 4) == 16
+            && std::memcmp (bytes + dataAt, "data", 4) == 0;
         if (! asJuceWritesIt)
             return true; // an RF64 file or another layout: leave it as it is
 
@@ -50,7 +50,7 @@ namespace
 
         juce::FileOutputStream out (file);
         return out.openedOk() && out.setPosition (junkAt) && out.write (rewritten.getData(), rewritten.getDataSize())
-               && (out.flush(), out.getStatus().wasOk());
+            && (out.flush(), out.getStatus().wasOk());
     }
 } // namespace
 
@@ -89,7 +89,7 @@ juce::String OutputFormat::inputFormats()
 }
 
 std::unique_ptr<juce::AudioFormatWriter> OutputFormat::createWriter (std::unique_ptr<juce::OutputStream>& stream,
-                                                                     double sampleRate, int channels) const
+    double sampleRate, int channels) const
 {
     std::unique_ptr<juce::AudioFormat> format;
     switch (type)

@@ -38,14 +38,17 @@ public:
 
     /** A writer that owns `stream` when it succeeds. */
     std::unique_ptr<juce::AudioFormatWriter> createWriter (std::unique_ptr<juce::OutputStream>& stream, double sampleRate,
-                                                           int channels) const;
+        int channels) const;
 
     /** Touches up a finished file so that strict readers take it without
         complaint; false when the file could not be rewritten. */
     bool finish (const juce::File& file) const;
 
 private:
-    explicit OutputFormat (Type typeToUse) : type (typeToUse) {}
+    explicit OutputFormat (Type typeToUse)
+        : type (typeToUse)
+    {
+    }
 
     Type type;
 };

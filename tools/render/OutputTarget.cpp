@@ -6,7 +6,9 @@ namespace ze4417
 {
 
 OutputTarget::OutputTarget (Kind kindToUse, juce::File destinationToUse, juce::File temporaryToUse)
-    : kind (kindToUse), destination (std::move (destinationToUse)), temporary (std::move (temporaryToUse))
+    : kind (kindToUse)
+    , destination (std::move (destinationToUse))
+    , temporary (std::move (temporaryToUse))
 {
 }
 

@@ -32,7 +32,7 @@ public:
         `error`, and `isUsageError` says whether it is the user's arguments
         (the same file as the input) rather than the file system. */
     static std::optional<OutputTarget> choose (const juce::File& output, const juce::File& input, juce::String& error,
-                                               bool& isUsageError);
+        bool& isUsageError);
 
     /** True for an existing pipe or character device. */
     static bool isStream (const juce::File& file);

@@ -47,14 +47,18 @@ namespace
 } // namespace
 
 std::optional<OutputTarget> OutputTarget::choose (const juce::File& output, const juce::File& input, juce::String& error,
-                                                  bool& isUsageError)
+    bool& isUsageError)
 {
     isUsageError = false;
     const auto path = output.getFullPathName();
-    struct stat target {};
+    struct stat target
+    {
+    };
     if (::stat (path.toRawUTF8(), &target) != 0)
     {
-        struct stat link {};
+        struct stat link
+        {
+        };
         if (::lstat (path.toRawUTF8(), &link) == 0)
         {
             error = "cannot write " + path + ": it is a symbolic link to a file that does not exist";
@@ -63,7 +67,9 @@ std::optional<OutputTarget> OutputTarget::choose (const juce::File& output, cons
         return OutputTarget (Kind::file, output, partialBeside (output));
     }
 
-    struct stat source {};
+    struct stat source
+    {
+    };
     if (::stat (input.getFullPathName().toRawUTF8(), &source) == 0 && sameFile (source, target))
     {
         error = "OUTPUT " + path + " is the same file as INPUT; choose another name";
@@ -87,7 +93,9 @@ std::optional<OutputTarget> OutputTarget::choose (const juce::File& output, cons
 
 bool OutputTarget::isStream (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && (S_ISFIFO (info.st_mode) || S_ISCHR (info.st_mode));
 }
 

@@ -34,13 +34,13 @@ namespace
     {
         BY_HANDLE_FILE_INFORMATION first {}, second {};
         return fileIdentity (a, first) && fileIdentity (b, second)
-               && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
-               && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+            && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+            && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
     }
 } // namespace
 
 std::optional<OutputTarget> OutputTarget::choose (const juce::File& output, const juce::File& input, juce::String& error,
-                                                  bool& isUsageError)
+    bool& isUsageError)
 {
     isUsageError = false;
     const auto path = output.getFullPathName();

@@ -124,8 +124,7 @@ std::optional<float> parse (int index, const juce::String& text, juce::String& e
     const auto kind = parameters::table()[(size_t) index].kind;
     const auto unit = unitOf (kind);
     const auto trimmed = text.trim();
-    const auto fail = [&]
-    {
+    const auto fail = [&] {
         error = juce::String ("the value of ") + parameters::identifier (index) + " is " + whatItTakes (kind) + ", not '" + text + "'";
         return std::nullopt;
     };

@@ -21,7 +21,8 @@ namespace
     }
 } // namespace
 
-PresetLookup::PresetLookup (juce::File presetFolder) : folder (std::move (presetFolder))
+PresetLookup::PresetLookup (juce::File presetFolder)
+    : folder (std::move (presetFolder))
 {
 }
 
@@ -30,7 +31,7 @@ std::optional<juce::File> PresetLookup::find (const juce::String& name, juce::St
     const auto here = juce::File::getCurrentWorkingDirectory();
     const auto native = name.replaceCharacter ('\\', '/');
     for (const auto& candidate : { here.getChildFile (native), here.getChildFile (withExtension (native)),
-                                   folder.getChildFile (native), folder.getChildFile (withExtension (native)) })
+             folder.getChildFile (native), folder.getChildFile (withExtension (native)) })
         if (candidate.existsAsFile())
             return candidate;
 
@@ -41,7 +42,7 @@ std::optional<juce::File> PresetLookup::find (const juce::String& name, juce::St
     if (named.isEmpty())
     {
         error = "no such preset: '" + name + "' is not a file here, nor a preset in " + folder.getFullPathName()
-                + " (--list-presets shows them)";
+            + " (--list-presets shows them)";
         return std::nullopt;
     }
 
@@ -83,7 +84,8 @@ void PresetLookup::listFolder (const juce::File& current, int depth, juce::Strin
         juce::String inside;
         listFolder (sub, depth + 1, inside);
         if (inside.isNotEmpty())
-            out << indent << sub.getFileName() << "/\n" << inside;
+            out << indent << sub.getFileName() << "/\n"
+                << inside;
     }
     for (const auto& file : sortedChildren (current, juce::File::findFiles, presets::filePattern))
         out << indent << file.getFileNameWithoutExtension() << "\n";

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #ifdef _WIN32
- #include <io.h>
- #include <windows.h>
+    #include <io.h>
+    #include <windows.h>
 #else
- #include <sys/ioctl.h>
- #include <unistd.h>
+    #include <sys/ioctl.h>
+    #include <unistd.h>
 #endif
 
 namespace ze4417
@@ -33,7 +33,9 @@ namespace
     }
 } // namespace
 
-ProgressDisplay::ProgressDisplay() : terminal (stderrIsTerminal()), startTime (juce::Time::getMillisecondCounter())
+ProgressDisplay::ProgressDisplay()
+    : terminal (stderrIsTerminal())
+    , startTime (juce::Time::getMillisecondCounter())
 {
 }
 
@@ -44,7 +46,9 @@ int ProgressDisplay::terminalColumns()
     if (GetConsoleScreenBufferInfo (GetStdHandle (STD_ERROR_HANDLE), &info))
         return info.srWindow.Right - info.srWindow.Left + 1;
 #else
-    struct winsize size {};
+    struct winsize size
+    {
+    };
     if (ioctl (STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
 #endif
@@ -65,7 +69,7 @@ juce::String ProgressDisplay::barLine (double fraction, int columns, double seco
 
     const int filled = static_cast<int> (fraction * barWidth);
     return "[" + juce::String::repeatedString ("#", filled) + juce::String::repeatedString (" ", barWidth - filled) + "] "
-           + percent + eta;
+        + percent + eta;
 }
 
 void ProgressDisplay::update (double fraction)

@@ -106,9 +106,10 @@ namespace
         }
         else
         {
-            (option == "--state"      ? options.stateFile
-             : option == "--automate" ? options.automationFile
-                                      : options.saveStateFile) = file;
+            auto& target = option == "--state" ? options.stateFile
+                : option == "--automate"       ? options.automationFile
+                                               : options.saveStateFile;
+            target = file;
         }
         return true;
     }
@@ -139,7 +140,7 @@ namespace
     bool takesValue (const juce::String& option)
     {
         return juce::StringArray { "--set", "--tempo", "--block", "--channels", "--tail", "--state", "--program",
-                                   "--preset", "--save-state", "--automate" }
+            "--preset", "--save-state", "--automate" }
             .contains (option);
     }
 
@@ -180,8 +181,8 @@ namespace
 #if JUCE_USE_FLAC
         return {};
 #else
-        return "\nThis build reads and writes " + OutputFormat::inputFormats() + " files only (no FLAC), and\n"
-               "OUTPUT is always a file.\n";
+        return "\nThis build reads and writes " + OutputFormat::inputFormats()
+            + " files only (no FLAC), and\nOUTPUT is always a file.\n";
 #endif
     }
 } // namespace
@@ -191,59 +192,62 @@ juce::String RenderOptions::version()
     return juce::String ("ze4417-render (Vantrel ZE4417) ") + ZE4417_VERSION + "\n";
 }
 
+// The text as it prints: left as written.
+// clang-format off
 juce::String RenderOptions::usage()
 {
     return juce::String ("usage: ze4417-render [options] INPUT OUTPUT\n"
-           "       ze4417-render --list-presets | --help | --version\n"
-           "\n"
-           "Runs an audio file (WAV, AIFF or FLAC, mono or stereo) through Vantrel ZE4417\n"
-           "at the input's sample rate. OUTPUT's extension sets the format: .wav (32-bit\n"
-           "float), .aif or .aiff (24-bit), .flac (24-bit). OUTPUT may be a pipe or\n"
-           "/dev/null; an existing file is replaced only once the render is complete.\n"
-           "Options take their value as --option VALUE or --option=VALUE.\n"
-           "\n"
-           "sound:\n"
-           "  --preset NAME      apply a preset (.vzep): a file, a path below the preset\n"
-           "                     folder, or a preset's name alone (extension optional)\n"
-           "  --set ID=VALUE     set a parameter before processing; repeatable. VALUE is\n"
-           "                     normalised (0..1) or what the parameter shows: On/Off,\n"
-           "                     a type (Tape), a note (1/8D), ms or Hz (350, 350ms, 2Hz).\n"
-           "                     IDs: onBypass, delayType, pingpongOn, delaySyncOn, delay,\n"
-           "                     delaySync, feedback, stereoModOn, rateSyncOn, rate,\n"
-           "                     rateSync, depth, wetLevel, dryLevel\n"
-           "  --automate FILE    change parameters at given times during the render\n"
-           "                     (format below)\n"
-           "  --tempo BPM        host tempo for synced times (default 120)\n"
-           "  --tail auto|SECONDS\n"
-           "                     how long the render runs on after the input. auto (the\n"
-           "                     default) runs until the echoes stay below -90 dBFS for\n"
-           "                     4 s and ends the file at the last echo above it; at\n"
-           "                     most 60 s. 0 ends with the input.\n"
-           "\n"
-           "state:\n"
-           "  --state FILE       restore a saved host state first\n"
-           "  --program N        select program N (0..11) of the state\n"
-           "  --save-state FILE  write the host state (as used for the render) to FILE\n"
-           "\n"
-           "rendering:\n"
-           "  --channels 1|2     output channels (default: as the input)\n"
-           "  --block N          samples per processing block (default 512)\n"
-           "\n"
-           "  --list-presets     list the presets in the preset folder\n"
-           "  --help             show this text\n"
-           "  --version          show the version\n"
-           "\n"
-           "The state comes first, then the program, then the preset, then every --set;\n"
-           "the automation runs from there.\n"
-           "\n")
-           + AutomationScript::describe()
-           + "\n"
-             "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n"
-             "(an automation file that cannot be read or has an error among them, OUTPUT\n"
-             "the same file as INPUT). Interrupted (Ctrl-C), it removes its partial output\n"
-             "and ends by the signal.\n"
-           + platformNote();
+                         "       ze4417-render --list-presets | --help | --version\n"
+                         "\n"
+                         "Runs an audio file (WAV, AIFF or FLAC, mono or stereo) through Vantrel ZE4417\n"
+                         "at the input's sample rate. OUTPUT's extension sets the format: .wav (32-bit\n"
+                         "float), .aif or .aiff (24-bit), .flac (24-bit). OUTPUT may be a pipe or\n"
+                         "/dev/null; an existing file is replaced only once the render is complete.\n"
+                         "Options take their value as --option VALUE or --option=VALUE.\n"
+                         "\n"
+                         "sound:\n"
+                         "  --preset NAME      apply a preset (.vzep): a file, a path below the preset\n"
+                         "                     folder, or a preset's name alone (extension optional)\n"
+                         "  --set ID=VALUE     set a parameter before processing; repeatable. VALUE is\n"
+                         "                     normalised (0..1) or what the parameter shows: On/Off,\n"
+                         "                     a type (Tape), a note (1/8D), ms or Hz (350, 350ms, 2Hz).\n"
+                         "                     IDs: onBypass, delayType, pingpongOn, delaySyncOn, delay,\n"
+                         "                     delaySync, feedback, stereoModOn, rateSyncOn, rate,\n"
+                         "                     rateSync, depth, wetLevel, dryLevel\n"
+                         "  --automate FILE    change parameters at given times during the render\n"
+                         "                     (format below)\n"
+                         "  --tempo BPM        host tempo for synced times (default 120)\n"
+                         "  --tail auto|SECONDS\n"
+                         "                     how long the render runs on after the input. auto (the\n"
+                         "                     default) runs until the echoes stay below -90 dBFS for\n"
+                         "                     4 s and ends the file at the last echo above it; at\n"
+                         "                     most 60 s. 0 ends with the input.\n"
+                         "\n"
+                         "state:\n"
+                         "  --state FILE       restore a saved host state first\n"
+                         "  --program N        select program N (0..11) of the state\n"
+                         "  --save-state FILE  write the host state (as used for the render) to FILE\n"
+                         "\n"
+                         "rendering:\n"
+                         "  --channels 1|2     output channels (default: as the input)\n"
+                         "  --block N          samples per processing block (default 512)\n"
+                         "\n"
+                         "  --list-presets     list the presets in the preset folder\n"
+                         "  --help             show this text\n"
+                         "  --version          show the version\n"
+                         "\n"
+                         "The state comes first, then the program, then the preset, then every --set;\n"
+                         "the automation runs from there.\n"
+                         "\n")
+        + AutomationScript::describe()
+        + "\n"
+          "exit status: 0 done, 1 unreadable input or unwritable output, 2 bad arguments\n"
+          "(an automation file that cannot be read or has an error among them, OUTPUT\n"
+          "the same file as INPUT). Interrupted (Ctrl-C), it removes its partial output\n"
+          "and ends by the signal.\n"
+        + platformNote();
 }
+// clang-format on
 
 std::optional<RenderOptions> RenderOptions::parse (const juce::StringArray& arguments, juce::String& error)
 {

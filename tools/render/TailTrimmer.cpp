@@ -3,7 +3,9 @@
 namespace ze4417
 {
 
-TailTrimmer::TailTrimmer (int channels, juce::int64 quietSamplesToEnd) : quietSamples (quietSamplesToEnd), heldBack (channels, 0)
+TailTrimmer::TailTrimmer (int channels, juce::int64 quietSamplesToEnd)
+    : quietSamples (quietSamplesToEnd)
+    , heldBack (channels, 0)
 {
 }
 

@@ -88,7 +88,9 @@ struct ResponseCase
     double centreGainDb; // at the corner frequency (the notch: far below -60 dB)
 };
 
-class BiquadResponse : public ::testing::TestWithParam<ResponseCase> {};
+class BiquadResponse : public ::testing::TestWithParam<ResponseCase>
+{
+};
 
 // Gains at DC, at Nyquist (from the coefficients) and at the corner (measured
 // with a sine) for each response type at 1 kHz, Q 0.707, 44.1 kHz.

@@ -110,7 +110,7 @@ struct StereoOut
 template <typename Line>
 StereoOut stepStereo (Line& line, double inL, double inR, float lfoL = 0.0f, float lfoR = 0.0f)
 {
-    StereoOut o{ inL, inR, 0.0, 0.0 };
+    StereoOut o { inL, inR, 0.0, 0.0 };
     Drive<Line>::stereo (line, o.left, o.right, o.secondLeft, o.secondRight, lfoL, lfoR);
     return o;
 }
@@ -195,8 +195,8 @@ TYPED_TEST (AllDelayLines, BufferLengthFollowsRateAndMaxDelay)
         prepare (line, c.sampleRate, c.maxDelay);
         const float bufferMs = Traits<TypeParam>::bufferMs (c.maxDelay);
         const int length = bufferMs == c.maxDelay + 110.0f
-                               ? c.length
-                               : static_cast<int> (static_cast<double> (bufferMs) * 0.001 * c.sampleRate);
+            ? c.length
+            : static_cast<int> (static_cast<double> (bufferMs) * 0.001 * c.sampleRate);
         EXPECT_EQ (line.getBufferLength(), length) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
         EXPECT_FLOAT_EQ (line.getBufferMs(), bufferMs);
     }
@@ -755,8 +755,7 @@ TEST_F (ReverseLineTest, ImpulsesComeOutReversedUnderTheWindow)
 
     // Chunk 1 covers samples 0 ... 4410, chunk 2 4411 ... 8821, chunk 3 from
     // 8822 on. Chunk 3 plays 8821, 8820, ... under the window 1 - 4 (p / 4410 - 0.5)^2.
-    const auto window = [] (int p)
-    {
+    const auto window = [] (int p) {
         const double x = p / 4410.0 - 0.5;
         return 1.0 - 4.0 * x * x;
     };

@@ -104,11 +104,16 @@ TEST (Compander, ExpanderUndoesTheCompressorForSteadyLevels)
 
 TEST (OpampLimiter, TableOfLevels)
 {
-    struct Case { double in; double low; double high; };
+    struct Case
+    {
+        double in;
+        double low;
+        double high;
+    };
     const Case cases[] = {
         { 0.5, 0.5, 0.5 },
         { -4.153867856, -4.153867856, -4.153867856 },
-        { 4.4, 4.153867856, 4.4 },         // inside the knee
+        { 4.4, 4.153867856, 4.4 }, // inside the knee
         { 4.660716391, 4.4, 4.4 },
         { 10.0, 4.4, 4.4 },
         { -10.0, -4.4, -4.4 },
@@ -151,7 +156,11 @@ TEST (BitReducer, QuantisesAfterSoftClipping)
     reducer.setBitDepth (8);
     reducer.update();
 
-    struct Case { double in; double out; };
+    struct Case
+    {
+        double in;
+        double out;
+    };
     const Case cases[] = { { 0.5, 59.0 / 128.0 }, { 100.0, 1.0 }, { -100.0, -1.0 }, { 0.0, 0.0 } };
     for (const auto& c : cases)
     {

@@ -63,7 +63,7 @@ TEST (WavetableDelayOsc, OneHertzRepeatsEverySecondWithinTheFloatDrift)
     EXPECT_EQ (left, 0.0f);
     EXPECT_EQ (right, 1.0f);
 
-    std::vector<float> out{ left };
+    std::vector<float> out { left };
 
     for (int n = 1; n < 2 * fs; ++n)
         out.push_back (osc.tick());

@@ -58,13 +58,18 @@ TEST (ModelConversions, RateNoteStepsCompareWithSinglePrecisionThresholds)
 
 TEST (ModelConversions, SyncedTimesAndRates)
 {
-    struct Case { float v; float bpm; float seconds; };
+    struct Case
+    {
+        float v;
+        float bpm;
+        float seconds;
+    };
     const Case delays[] = {
-        { 0.0f, 120.0f, 0.166f * 0.25f },   // 1/32 triplet
-        { 0.5f, 120.0f, 1.5f * 0.25f },     // dotted eighth: 1.5 half beats
-        { 0.625f, 120.0f, 0.5f },           // quarter note
+        { 0.0f, 120.0f, 0.166f * 0.25f }, // 1/32 triplet
+        { 0.5f, 120.0f, 1.5f * 0.25f },   // dotted eighth: 1.5 half beats
+        { 0.625f, 120.0f, 0.5f },         // quarter note
         { 0.625f, 60.0f, 1.0f },
-        { 1.0f, 120.0f, 4.0f },             // two whole notes
+        { 1.0f, 120.0f, 4.0f }, // two whole notes
     };
     for (const auto& c : delays)
         EXPECT_FLOAT_EQ (noteDelaySeconds (c.v, c.bpm), c.seconds) << c.v << " at " << c.bpm;
@@ -80,11 +85,22 @@ TEST (ModelConversions, SyncedTimesAndRates)
 
 TEST (RampLengths, FollowTheFourSampleRateClasses)
 {
-    struct Case { float rate; int ramp; int glide; };
+    struct Case
+    {
+        float rate;
+        int ramp;
+        int glide;
+    };
     const Case cases[] = {
-        { 22050.0f, 1024, 16384 }, { 34049.99f, 1024, 16384 }, { 34050.0f, 2048, 32768 },
-        { 44100.0f, 2048, 32768 }, { 48000.0f, 2048, 32768 }, { 68000.0f, 4096, 65536 },
-        { 96000.0f, 4096, 65536 }, { 135999.0f, 4096, 65536 }, { 136000.0f, 8192, 131072 },
+        { 22050.0f, 1024, 16384 },
+        { 34049.99f, 1024, 16384 },
+        { 34050.0f, 2048, 32768 },
+        { 44100.0f, 2048, 32768 },
+        { 48000.0f, 2048, 32768 },
+        { 68000.0f, 4096, 65536 },
+        { 96000.0f, 4096, 65536 },
+        { 135999.0f, 4096, 65536 },
+        { 136000.0f, 8192, 131072 },
         { 192000.0f, 8192, 131072 },
     };
     for (const auto& c : cases)

@@ -47,16 +47,36 @@ public:
     int monoBlocks = 0;
 
 protected:
-    void setLineDelay (float ms) override { lineDelay = ms; log += "setLineDelay;"; }
+    void setLineDelay (float ms) override
+    {
+        lineDelay = ms;
+        log += "setLineDelay;";
+    }
     void startLineDelayRamp() override { log += "startLineDelayRamp;"; }
-    void setLineDepth (float ms) override { lineDepth = ms; log += "setLineDepth;"; }
+    void setLineDepth (float ms) override
+    {
+        lineDepth = ms;
+        log += "setLineDepth;";
+    }
     void startLineDepthRamp() override { log += "startLineDepthRamp;"; }
     void updateLine() override { log += "updateLine;"; }
     void jumpLineToTargets() override { log += "jumpLineToTargets;"; }
-    void setOscillatorFrequency (float hz) override { oscillatorHz = hz; log += "setOscillatorFrequency;"; }
+    void setOscillatorFrequency (float hz) override
+    {
+        oscillatorHz = hz;
+        log += "setOscillatorFrequency;";
+    }
     void snapOscillator() override { log += "snapOscillator;"; }
-    void setDryTarget (float gain) override { dryTarget = gain; log += "setDryTarget;"; }
-    void setWetTarget (float gain) override { wetTarget = gain; log += "setWetTarget;"; }
+    void setDryTarget (float gain) override
+    {
+        dryTarget = gain;
+        log += "setDryTarget;";
+    }
+    void setWetTarget (float gain) override
+    {
+        wetTarget = gain;
+        log += "setWetTarget;";
+    }
     void startDryRamp() override { log += "startDryRamp;"; }
     void startWetRamp() override { log += "startWetRamp;"; }
     void configureBlocks() override { log += "configureBlocks;"; }
@@ -95,7 +115,7 @@ protected:
 TEST_F (ModuleModelTest, ParameterTableNamesAndBounds)
 {
     const char* names[] = { "Bypass", "PingpongOn", "DelaySyncOn", "Delay", "DelaySync", "Feedback", "StereoModOn",
-                            "RateSyncOn", "Rate", "RateSync", "Depth", "DryLevel", "WetLevel" };
+        "RateSyncOn", "Rate", "RateSync", "Depth", "DryLevel", "WetLevel" };
     for (int i = 0; i < 13; ++i)
         EXPECT_STREQ (model.getParameterName (i), names[i]);
 
@@ -129,7 +149,11 @@ TEST_F (ModuleModelTest, ConstructionAppliesTheDefaults)
 
 TEST_F (ModuleModelTest, FreeDelayTimesAreWholeMilliseconds)
 {
-    struct Case { float v; float ms; };
+    struct Case
+    {
+        float v;
+        float ms;
+    };
     const Case cases[] = { { 1.0f, 2000.0f }, { 0.5f, 500.0f }, { 0.0f, 0.0f }, { 0.3f, 233.0f } };
 
     for (const auto& c : cases)
@@ -208,7 +232,7 @@ TEST_F (ModuleModelTest, LevelsAndDepthSetTargetsAndStartTheirRamps)
 
     model.log.clear();
     for (int index : { ModuleModel::wetLevelParam, ModuleModel::dryLevelParam, ModuleModel::depthParam,
-                       ModuleModel::feedbackParam, ModuleModel::pingpongOnParam, ModuleModel::stereoModOnParam })
+             ModuleModel::feedbackParam, ModuleModel::pingpongOnParam, ModuleModel::stereoModOnParam })
         model.applyParameter (index);
     EXPECT_EQ (model.log, "startWetRamp;startDryRamp;startLineDepthRamp;");
 }

@@ -3,13 +3,13 @@
 #include "ModelTestSupport.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <string>
 #include <sstream>
+#include <string>
 
 // Golden outputs guard the five chains against accidental change. Each case
 // runs a short fixed input (a decaying tone with a click) through one model
@@ -55,9 +55,9 @@ std::vector<float> fixedInput (float sampleRate, float phase)
 test::Settings goldenSettings (bool stereo)
 {
     test::Settings settings {
-        { ModuleModel::delayParam, 0.05f },      // 29 ms
+        { ModuleModel::delayParam, 0.05f }, // 29 ms
         { ModuleModel::feedbackParam, 0.6f },
-        { ModuleModel::depthParam, 0.5f },       // 2.5 ms
+        { ModuleModel::depthParam, 0.5f }, // 2.5 ms
         { ModuleModel::rateParam, 0.6f },
         { ModuleModel::dryLevelParam, 0.25f },
     };

@@ -60,7 +60,7 @@ inline float delayValueFor (float ms)
 /** Prepares a model as the processor does: rate, block size, restart, the
     switch on, the tempo, every value, then prepare. */
 inline void prepareModel (ModuleModel& model, float sampleRate, const Settings& settings,
-                          float bpm = 120.0f, int blockSize = 512)
+    float bpm = 120.0f, int blockSize = 512)
 {
     model.setSampleRate (sampleRate);
     model.setMaxBlockSize (blockSize);
@@ -81,16 +81,20 @@ inline void prepareModel (ModuleModel& model, float sampleRate, const Settings& 
 inline Settings wetOnly (float delayMs, float feedback)
 {
     return { { ModuleModel::delayParam, delayValueFor (delayMs) },
-             { ModuleModel::feedbackParam, feedback },
-             { ModuleModel::dryLevelParam, 0.0f },
-             { ModuleModel::wetLevelParam, 0.5f } };
+        { ModuleModel::feedbackParam, feedback },
+        { ModuleModel::dryLevelParam, 0.0f },
+        { ModuleModel::wetLevelParam, 0.5f } };
 }
 
 struct StereoSignal
 {
     std::vector<float> left, right;
 
-    explicit StereoSignal (size_t length) : left (length, 0.0f), right (length, 0.0f) {}
+    explicit StereoSignal (size_t length)
+        : left (length, 0.0f)
+        , right (length, 0.0f)
+    {
+    }
 };
 
 /** Runs a whole signal through processStereo in blocks. */

@@ -57,11 +57,20 @@ TEST_P (EveryModel, SilenceInGivesExactSilenceOut)
 // add a little group delay.
 TEST_P (EveryModel, ImpulseComesBackAtTheSetDelayAtEveryRate)
 {
-    struct Case { float rate; float bpm; bool synced; };
+    struct Case
+    {
+        float rate;
+        float bpm;
+        bool synced;
+    };
     const Case cases[] = {
-        { 22050.0f, 120.0f, false }, { 44100.0f, 120.0f, false }, { 48000.0f, 120.0f, false },
-        { 96000.0f, 120.0f, false }, { 192000.0f, 120.0f, false },
-        { 44100.0f, 120.0f, true }, { 48000.0f, 96.0f, true },
+        { 22050.0f, 120.0f, false },
+        { 44100.0f, 120.0f, false },
+        { 48000.0f, 120.0f, false },
+        { 96000.0f, 120.0f, false },
+        { 192000.0f, 120.0f, false },
+        { 44100.0f, 120.0f, true },
+        { 48000.0f, 96.0f, true },
     };
 
     for (const auto& c : cases)
@@ -101,8 +110,11 @@ TEST_P (EveryModel, ImpulseComesBackAtTheSetDelayAtEveryRate)
 TEST_P (EveryModel, EachPassIsScaledByFeedbackTimesTheLoopGain)
 {
     const std::map<std::string, double> loopGainAt1kHz {
-        { "BossDD3", 1.00 }, { "EHXMemoryMan", 0.98 }, { "TapeDelay", 0.92 },
-        { "DeepBlueDelay", 0.92 }, { "BackTalkReverseDelay", 1.00 },
+        { "BossDD3", 1.00 },
+        { "EHXMemoryMan", 0.98 },
+        { "TapeDelay", 0.92 },
+        { "DeepBlueDelay", 0.92 },
+        { "BackTalkReverseDelay", 1.00 },
     };
 
     const float rate = 44100.0f;
@@ -239,7 +251,12 @@ TEST_P (EveryModel, ExtremeInputsAtFullFeedbackStayFiniteAndBounded)
     settings[ModuleModel::stereoModOnParam] = 1.0f;
     settings[ModuleModel::dryLevelParam] = 0.5f;
 
-    enum Signal { square, dc, noise };
+    enum Signal
+    {
+        square,
+        dc,
+        noise
+    };
     for (Signal kind : { square, dc, noise })
     {
         SCOPED_TRACE (kind);

@@ -93,7 +93,7 @@ TEST (CompositeStageTest, ForwardSampleRateAndUpdateToEverySection)
         BossDD3PreEmphasis2 pre2;
         BossDD3DeEmphasis2 de2;
 
-        for (DspBase* stage : std::initializer_list<DspBase*>{ &pre, &de, &pre2, &de2 })
+        for (DspBase* stage : std::initializer_list<DspBase*> { &pre, &de, &pre2, &de2 })
         {
             stage->setSampleRate (rate);
             stage->update();
@@ -125,8 +125,7 @@ TEST (CompositeStageTest, ForwardSampleRateAndUpdateToEverySection)
 
 TEST (CompositeStageTest, SilentUntilUpdatedAndAgainAfterRestart)
 {
-    auto check = [] (auto& stage)
-    {
+    auto check = [] (auto& stage) {
         expectSilent (stage);
         stage.update();
         double probe = 1.0;
@@ -189,7 +188,7 @@ TEST (CompositeStageTest, TapeEmphasisPairCancels)
     EchoplexPreEmphasisFilter pre;
     EchoplexDeEmphasisFilter de;
 
-    for (ModuleBase* stage : std::initializer_list<ModuleBase*>{ &pre, &de })
+    for (ModuleBase* stage : std::initializer_list<ModuleBase*> { &pre, &de })
     {
         stage->setSampleRate (48000.0f);
         stage->update();

@@ -66,16 +66,14 @@ StageCase makeCase (const char* name, std::vector<double> numerator, std::vector
 {
     constexpr int order = Stage::order;
 
-    StageCase c{ name, numerator, denominator, at100Hz, at1kHz, {}, {}, {} };
-    c.make = []
-    {
+    StageCase c { name, numerator, denominator, at100Hz, at1kHz, {}, {}, {} };
+    c.make = [] {
         return std::make_unique<Stage>();
     };
 
-    c.read = [] (const SZBase& base)
-    {
+    c.read = [] (const SZBase& base) {
         const auto& stage = static_cast<const Stage&> (base);
-        Digital d{ { 1.0 }, {} };
+        Digital d { { 1.0 }, {} };
 
         for (int k = 1; k <= order; ++k)
             d.a.push_back (stage.getA (k));
@@ -86,10 +84,9 @@ StageCase makeCase (const char* name, std::vector<double> numerator, std::vector
         return d;
     };
 
-    c.transform = [numerator, denominator] (float rate)
-    {
+    c.transform = [numerator, denominator] (float rate) {
         const auto t = bilinearTransform<order> (denominator.data(), numerator.data(), rate);
-        Digital d{ { 1.0 }, {} };
+        Digital d { { 1.0 }, {} };
         d.a.insert (d.a.end(), t.a.begin(), t.a.end());
         d.b.assign (t.b.begin(), t.b.end());
         return d;
@@ -251,8 +248,7 @@ TEST_P (NamedStageTest, IsSilentUntilUpdatedAndAgainAfterRestart)
     auto stage = c.make();
     EXPECT_STREQ (stage->getName(), "ModuleBase");
 
-    auto expectSilent = [&stage]
-    {
+    auto expectSilent = [&stage] {
         for (int n = 0; n < 64; ++n)
         {
             double left = n == 0 ? 1.0 : std::sin (0.1 * n), right = -left;
@@ -330,7 +326,7 @@ TEST_P (NamedStageTest, MatchesTheAnalogResponseInTheLowerBand)
 
     for (float rate : testRates)
     {
-        for (const Point p : { Point{ 100.0, 0.001 }, Point{ 1000.0, 0.02 } })
+        for (const Point p : { Point { 100.0, 0.001 }, Point { 1000.0, 0.02 } })
         {
             SCOPED_TRACE (testing::Message() << rate << " Hz rate, " << p.frequency << " Hz");
             const auto stage = prepare (c, rate);
@@ -407,8 +403,7 @@ TEST_P (NamedStageTest, TailAfterABurstSettlesIntoTheFlushDeadBand)
 }
 
 INSTANTIATE_TEST_SUITE_P (AllStages, NamedStageTest, testing::ValuesIn (stageCases),
-    [] (const testing::TestParamInfo<StageCase>& info)
-    {
+    [] (const testing::TestParamInfo<StageCase>& info) {
         return std::string (info.param.name);
     });
 

@@ -79,7 +79,7 @@ Polynomial expandBilinear (const std::vector<double>& analog, double K)
 
     for (size_t i = 0; i <= order; ++i)
     {
-        Polynomial term{ analog[i] };
+        Polynomial term { analog[i] };
 
         for (size_t n = 0; n < i; ++n)
             term = multiply (term, { K, -K });
@@ -130,8 +130,8 @@ TEST (BilinearTransformTest, EveryOrderMatchesTheExpandedSubstitution)
 template <int N>
 struct Prototype
 {
-    std::array<double, N + 1> denominator{};
-    std::array<double, N + 1> numerator{};
+    std::array<double, N + 1> denominator {};
+    std::array<double, N + 1> numerator {};
 
     Prototype()
     {
