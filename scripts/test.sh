@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything in Release (the product, its
-# tests, benchmarks and developer tools) and runs the whole test suite.
+# tests, benchmarks and developer tools) and runs the whole test suite,
+# after checking the sources' layout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+scripts/check-format.sh
 
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
