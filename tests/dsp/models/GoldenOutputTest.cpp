@@ -69,6 +69,8 @@ test::Settings goldenSettings (bool stereo)
     return settings;
 }
 
+#ifndef _WIN32
+// Linux holds the outputs to the last bit; Windows to the recorded tolerance.
 bool sameBits (float a, float b)
 {
     std::uint32_t x, y;
@@ -76,6 +78,7 @@ bool sameBits (float a, float b)
     std::memcpy (&y, &b, sizeof y);
     return x == y;
 }
+#endif
 
 std::vector<float> sampled (const std::vector<float>& x)
 {
