@@ -29,15 +29,14 @@ namespace
         "from a terminal, use ze4417-render.\n";
 // clang-format on
 
-/** Linux: an X display (or XWayland) that answers. */
+/** Linux: an X display (or XWayland) that answers. The connection stays
+    open for the life of the program: an X server whose last client leaves
+    resets itself, and the framework's own connection, opened during that
+    reset, would be cut (Xlib then ends the program with status 1). */
 bool displayAvailable()
 {
-    if (auto* display = XOpenDisplay (nullptr))
-    {
-        XCloseDisplay (display);
-        return true;
-    }
-    return false;
+    static Display* const probe = XOpenDisplay (nullptr);
+    return probe != nullptr;
 }
 } // namespace
 

@@ -121,7 +121,10 @@ def start_xvfb(fbdir):
     for number in range(99, 300):
         if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
             continue
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x1280x24", "-fbdir", fbdir, "-nolisten", "tcp"],
+        # -noreset: a server whose last client leaves resets itself, and a
+        # client connecting meanwhile (the next program, xdotool) is cut off.
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x1280x24", "-fbdir", fbdir, "-nolisten", "tcp",
+                                 "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         ready = wait_for(lambda: xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"), 10)
         time.sleep(0.3)  # a server started beside ours on the same number exits at once
