@@ -34,9 +34,6 @@ VantrelZE4417AudioProcessor::VantrelZE4417AudioProcessor()
         addParameter (new HostParameter (*this, i));
 
     resetPresetSlots();
-    presetChanged = false;
-    parametersChanged = false;
-    channelChanged = false;
     setClock (nullptr);
 
     // The delayed type switch is polled rather than started from
