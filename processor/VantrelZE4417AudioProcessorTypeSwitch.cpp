@@ -111,23 +111,37 @@ void VantrelZE4417AudioProcessor::crossFadeTypes (float* left, float* right, int
     else
         incoming.processMono (fadeLeft.get(), n);
 
+    // The ramp runs in locals: the output is float too, so the compiler must
+    // assume every store to it may change the member, and reloading the gain
+    // each sample put a store-to-load round trip into the ramp's chain.
+    float gain = typeFadeGain;
+    const float step = typeFadeStep;
+    bool faded = false;
+    const float* incomingLeft = fadeLeft.get();
+    const float* incomingRight = fadeRight.get();
+
     for (int i = 0; i < n; ++i)
     {
-        if (typeFadeGain > silentRamp)
+        if (gain > silentRamp)
         {
-            typeFadeGain += typeFadeStep;
-            if (typeFadeGain <= silentRamp)
+            gain += step;
+            if (gain <= silentRamp)
             {
-                typeFadeGain = 0.0f;
-                typeSwitching = false;
-                soundingType = incomingType;
+                gain = 0.0f;
+                faded = true;
             }
         }
 
-        const float gain = typeFadeGain;
-        left[i] = (1.0f - gain) * fadeLeft[(size_t) i] + gain * left[i];
+        left[i] = (1.0f - gain) * incomingLeft[i] + gain * left[i];
         if (stereoOut)
-            right[i] = (1.0f - gain) * fadeRight[(size_t) i] + gain * right[i];
+            right[i] = (1.0f - gain) * incomingRight[i] + gain * right[i];
+    }
+
+    typeFadeGain = gain;
+    if (faded)
+    {
+        typeSwitching = false;
+        soundingType = incomingType;
     }
 }
 
