@@ -78,10 +78,27 @@ void BM_ModelMono (benchmark::State& state)
     reportFrames (state);
 }
 
+/** What a type switch does to the incoming model before its first block:
+    restart and prepare, per call. */
+template <typename Model>
+void BM_ModelRestartPrepare (benchmark::State& state)
+{
+    Model model;
+    prepare (model, false);
+
+    for (auto _ : state)
+    {
+        model.restart();
+        model.prepare();
+        benchmark::ClobberMemory();
+    }
+}
+
 // Argument 0: default parameters; 1: modulation on.
 #define ZE4417_MODEL_BENCHMARKS(Model) \
     BENCHMARK_TEMPLATE (BM_ModelStereo, Model)->ArgName ("modulated")->Arg (0)->Arg (1); \
-    BENCHMARK_TEMPLATE (BM_ModelMono, Model)->ArgName ("modulated")->Arg (0)->Arg (1);
+    BENCHMARK_TEMPLATE (BM_ModelMono, Model)->ArgName ("modulated")->Arg (0)->Arg (1); \
+    BENCHMARK_TEMPLATE (BM_ModelRestartPrepare, Model)->Unit (benchmark::kMicrosecond);
 
 ZE4417_MODEL_BENCHMARKS (BossDD3)
 ZE4417_MODEL_BENCHMARKS (EHXMemoryMan)

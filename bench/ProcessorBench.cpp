@@ -215,24 +215,30 @@ void makeEvent (EventFixture& f, int kind, int round)
 }
 
 /** The time of the block that acts on an event (or of a steady block),
-    per block: the real-time budget is 333 us at 192 kHz with 64-sample
+    per block, and as the counter `following_us` the mean of the block after
+    it: the real-time budget is 333 us at 192 kHz with 64-sample
     blocks and 10.7 ms at 48 kHz with 512. */
 void BM_EventBlock (benchmark::State& state)
 {
     const int kind = static_cast<int> (state.range (0));
     EventFixture f (eventSettings[state.range (1)]);
     int round = 0;
+    double following = 0.0;
 
     for (auto _ : state)
     {
         makeEvent (f, kind, round++);
         state.SetIterationTime (f.timeOneBlock());
+        // The block after, for comparison: after the start of a type
+        // switch, a steady cross-fade block.
+        following += f.timeOneBlock();
 
         // Let a type fade finish, so that every round starts one afresh.
         if (kind == typeSwitchStart)
             while (f.processor.isTypeSwitching())
                 f.processOneBlock();
     }
+    state.counters["following_us"] = 1.0e6 * following / static_cast<double> (state.iterations());
 }
 BENCHMARK (BM_EventBlock)
     ->ArgNames ({ "event", "setting" })
