@@ -156,11 +156,13 @@ void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumE
     for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
         buffer->reset (new float[(size_t) bufferLength]());
 
+    lineLender.configureModels();
     for (auto* model : models)
     {
         model->setSampleRate (rate);
         model->setMaxBlockSize (bufferLength);
     }
+    lineLender.allocate();
 
     prepareModels();
 }
@@ -181,6 +183,7 @@ void VantrelZE4417AudioProcessor::prepareModels()
     typeSwitching = false;
     typeFadeGain = 1.0f;
     typeFadeStep = 0.0f;
+    lineLender.lendTo (type, -1);
 
     for (auto* model : models)
     {

@@ -5,6 +5,7 @@
 #include "dsp/models/DeepBlueDelay.h"
 #include "dsp/models/EHXMemoryMan.h"
 #include "dsp/models/TapeDelay.h"
+#include "processor/DelayLineLender.h"
 #include "processor/ParameterTable.h"
 #include "processor/PatchLoadResult.h"
 #include "processor/PresetSlot.h"
@@ -168,6 +169,9 @@ public:
     float getHostTempo() const noexcept { return hostTempo; }
     float getDelayLedPhase() const noexcept { return delayLedPhase; }
     PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
+    /** The storage of the models' delay lines; lending can be turned off
+        (before prepareToPlay) to compare with lines of their own. */
+    DelayLineLender& getLineLender() noexcept { return lineLender; }
 
 private:
     /** A ramp or fade below this is over: its end is silence. */
@@ -212,6 +216,7 @@ private:
     DeepBlueDelay loFi;
     BackTalkReverseDelay reverse;
     const std::array<ModuleModel*, parameters::numDelayTypes> models { &digital, &analog, &tape, &loFi, &reverse };
+    DelayLineLender lineLender { models };
 
     bool isOn = true;
     bool switchedOn = true;                       // the footswitch for this block, and not the host's bypass

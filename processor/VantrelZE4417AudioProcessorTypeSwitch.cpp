@@ -94,6 +94,7 @@ void VantrelZE4417AudioProcessor::startPendingTypeSwitch()
     typeFadeStep = -1.0f / static_cast<float> (rampLength);
 
     auto& incoming = *models[(size_t) type];
+    lineLender.lendTo (type, soundingType);
     incoming.restart();
     incoming.prepare();
 

@@ -89,7 +89,13 @@ struct LinearGlide
     one channel, zero-fills the gap (see zeroGap).
 
     allocate() allocates memory and so must never run on the audio thread;
-    everything else is allocation-free. */
+    everything else is allocation-free.
+
+    An owner that runs several lines but never all of them at once can lend
+    them storage instead (setBorrowing, then lend): allocate() then only
+    sizes the buffers, and a line has storage from the moment it is lent
+    some. Lent storage reads as silence, as a fresh allocation would, so a
+    line sounds the same whichever storage it writes into. */
 class DelayBuffers
 {
 public:
@@ -97,6 +103,22 @@ public:
         channel: int (bufferMs * 0.001 * sampleRate) samples, computed in double
         and truncated. Restarts the write head. Allocates. */
     void allocate (float bufferMs, float sampleRate);
+
+    /** From now on allocate() only sizes the buffers (getLength()) and frees
+        what it owned: the storage comes from lend(). Call it before
+        allocate(), while preparing. */
+    void setBorrowing (bool shouldBorrow);
+    bool isBorrowing() const noexcept { return borrowing; }
+
+    /** Writes into storage of at least getLength() elements per channel from
+        now on, owned by the lender, and clears (constant time): whatever the
+        storage holds reads as silence. */
+    void lend (double* leftStorage, double* rightStorage) noexcept
+    {
+        left = leftStorage;
+        right = rightStorage;
+        clear();
+    }
 
     /** Both buffers read as silence from now on, until written again, and the
         write head restarts at element 0. Constant time. */
@@ -120,13 +142,13 @@ public:
     void writeLeft (double x) noexcept
     {
         left[writeIndex] = x;
-        extendFresh (left.get(), freshLeft);
+        extendFresh (left, freshLeft);
     }
 
     void writeRight (double x) noexcept
     {
         right[writeIndex] = x;
-        extendFresh (right.get(), freshRight);
+        extendFresh (right, freshRight);
     }
 
     void advanceWriteIndex() noexcept
@@ -141,8 +163,8 @@ public:
         return static_cast<float> (head) - ms * 0.001f * sampleRate;
     }
 
-    double readLeft (float pos) const noexcept { return read (left.get(), freshLeft, pos); }
-    double readRight (float pos) const noexcept { return read (right.get(), freshRight, pos); }
+    double readLeft (float pos) const noexcept { return read (left, freshLeft, pos); }
+    double readRight (float pos) const noexcept { return read (right, freshRight, pos); }
 
     /** Linear interpolation at pos, wrapped into the buffer first; elements
         at or beyond fresh read as 0.0. */
@@ -206,8 +228,14 @@ private:
         part a prefix. The left buffer, written on every call, never needs it. */
     void zeroGap (double* buffer, int fresh) const noexcept;
 
-    std::unique_ptr<double[]> left;
-    std::unique_ptr<double[]> right;
+    /** Frees what it owns, forgets lent storage and empties the buffers. */
+    void freeStorage() noexcept;
+
+    std::unique_ptr<double[]> ownedLeft;
+    std::unique_ptr<double[]> ownedRight;
+    double* left = nullptr; // the owned or the lent storage
+    double* right = nullptr;
+    bool borrowing = false;
     int length = 0;
     int writeIndex = 0;
     int freshLeft = 0;

@@ -59,6 +59,8 @@ public:
     int getDelayRampLength() const noexcept { return delay.length; }
     int getDepthRampLength() const noexcept { return depth.length; }
     int getBufferLength() const noexcept { return buffers.getLength(); }
+    /** The buffers themselves, for an owner that lends them storage. */
+    DelayBuffers& getBuffers() noexcept { return buffers; }
     int getWriteIndex() const noexcept { return buffers.getWriteIndex(); }
     int getChunkLength() const noexcept { return chunkLength; }
     int getChunkPosition() const noexcept { return chunkPosition; }

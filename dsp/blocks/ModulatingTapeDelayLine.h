@@ -66,6 +66,8 @@ public:
     int getDelayRampLength() const noexcept { return delay.length; }
     int getDepthRampLength() const noexcept { return depth.length; }
     int getBufferLength() const noexcept { return buffers.getLength(); }
+    /** The buffers themselves, for an owner that lends them storage. */
+    DelayBuffers& getBuffers() noexcept { return buffers; }
     int getWriteIndex() const noexcept { return buffers.getWriteIndex(); }
 
 private:

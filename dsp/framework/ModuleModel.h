@@ -96,6 +96,14 @@ public:
     /** The delay line's target delay in milliseconds, as updateDelayTime last set it. */
     virtual float getTargetDelayMs() const = 0;
 
+    /** Line storage lent by an owner that runs several models, never all at
+        once (see DelayBuffers): setLineBorrowing before setSampleRate, then
+        getLineLength elements per channel to lendLineStorage before the
+        model runs. A model without a line needs none. */
+    virtual void setLineBorrowing (bool /*shouldBorrow*/) {}
+    virtual int getLineLength() const { return 0; }
+    virtual void lendLineStorage (double* /*left*/, double* /*right*/) noexcept {}
+
     /** Listener registration that also tells the audio thread whether a notice
         has anyone to go to: with no listener it never takes the broadcaster's lock. */
     void addActionListener (juce::ActionListener* listener);

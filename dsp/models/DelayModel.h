@@ -17,8 +17,9 @@ namespace ze4417
     blocks, names them once in `forEachOwnBlock` so that their rate, reset,
     initialise and update are handled here, and writes its chain.
 
-    setSampleRate allocates the line's buffers (4000 ms of delay): call it
-    while preparing, never on the audio thread. */
+    setSampleRate allocates the line's buffers (4000 ms of delay), or only
+    sizes them when the line borrows its storage: call it while preparing,
+    never on the audio thread. */
 template <class Line, class Model>
 class DelayModel : public ModuleModel
 {
@@ -37,6 +38,10 @@ public:
     }
 
     float getTargetDelayMs() const override { return delayLine.getTargetDelay(); }
+
+    void setLineBorrowing (bool shouldBorrow) override { delayLine.getBuffers().setBorrowing (shouldBorrow); }
+    int getLineLength() const override { return delayLine.getBufferLength(); }
+    void lendLineStorage (double* left, double* right) noexcept override { delayLine.getBuffers().lend (left, right); }
 
     void setSampleRate (float rate) override
     {
