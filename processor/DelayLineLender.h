@@ -32,7 +32,6 @@ public:
 
     /** On by default; takes effect at the next prepare. */
     void setEnabled (bool shouldLend) noexcept { enabled = shouldLend; }
-    bool isEnabled() const noexcept { return enabled; }
 
     /** Before the models' setSampleRate: their lines borrow, or own. */
     void configureModels();

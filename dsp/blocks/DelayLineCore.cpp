@@ -31,9 +31,7 @@ void DelayBuffers::allocate (float bufferMs, float sampleRate)
 void DelayBuffers::setBorrowing (bool shouldBorrow)
 {
     borrowing = shouldBorrow;
-    const int keptLength = length;
     freeStorage();
-    length = keptLength;
 }
 
 void DelayBuffers::freeStorage() noexcept

@@ -108,7 +108,6 @@ public:
         what it owned: the storage comes from lend(). Call it before
         allocate(), while preparing. */
     void setBorrowing (bool shouldBorrow);
-    bool isBorrowing() const noexcept { return borrowing; }
 
     /** Writes into storage of at least getLength() elements per channel from
         now on, owned by the lender, and clears (constant time): whatever the
