@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/TanhEstimate.h"
 #include "dsp/framework/ModuleBase.h"
 
 #include <cmath>
@@ -26,26 +27,53 @@ public:
 
     void processStereo (double& left, double& right) override
     {
-        left = std::tanh (left);
-        right = std::tanh (right);
-        left = quantise (left);
-        right = quantise (right);
+        const StereoLanes out = quantiseLanes (StereoLanes { left, right });
+        left = out[0];
+        right = out[1];
     }
 
     void processMono (double& sample) override
     {
-        sample = quantise (std::tanh (sample));
+        sample = quantiseLanes (StereoLanes { sample, 0.0 })[0];
+    }
+
+    /** The library's tanh, scaled, rounded halves away from zero and scaled
+        back: what every sample gets, to the last bit. */
+    double quantiseExactly (double x) const noexcept
+    {
+        return std::round (std::tanh (x) * scale) * inverseScale;
     }
 
 private:
-    double quantise (double x) const noexcept
+    /** quantiseExactly on both lanes, without the library calls where they
+        cannot matter. The estimate of tanh lies within a known tolerance of
+        the library's, so where the scaled estimate is farther than that from
+        a half step both round to the same step; then the estimate's nearest
+        step is the answer. Otherwise (and for NaN) the library decides. */
+    StereoLanes quantiseLanes (StereoLanes x) const noexcept
     {
-        return std::round (x * scale) * inverseScale;
+        const StereoLanes scaled = tanhEstimate (x) * scale;
+        const StereoLanes magnitude = absoluteLanes (scaled);
+        const StereoLanes step = roundNonNegativeLanes (magnitude);
+        const auto clear = (absoluteLanes (magnitude - step) < clearOfHalfStep) & (x == x);
+        StereoLanes out = withSignOf (step, scaled) * inverseScale;
+
+        if (! (clear[0] && clear[1])) [[unlikely]]
+        {
+            if (! clear[0])
+                out[0] = quantiseExactly (x[0]);
+            if (! clear[1])
+                out[1] = quantiseExactly (x[1]);
+        }
+        return out;
     }
 
     int bitDepth = 8;
     double scale = 8388608.0;
     double inverseScale = 1.0 / 8388608.0;
+    /** How far from a half step a scaled estimate must lie to decide alone;
+        not positive (so never) when the steps are too fine for the estimate. */
+    double clearOfHalfStep = 0.5 - tanhEstimateTolerance * 8388608.0;
 };
 
 } // namespace ze4417
