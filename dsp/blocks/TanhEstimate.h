@@ -67,9 +67,8 @@ inline StereoLanes tanhEstimate (StereoLanes x) noexcept
 
     // 2^n: n (0..58) sits in the low bits of `shifted`; move it, biased, into
     // the exponent field.
-    const LaneBits exponent = (((LaneBits) shifted - (LaneBits) StereoLanes { laneRoundingShift, laneRoundingShift })
-                                  + 1023)
-                              << 52;
+    const LaneBits shiftBits = (LaneBits) StereoLanes { laneRoundingShift, laneRoundingShift };
+    const LaneBits exponent = ((LaneBits) shifted - shiftBits + 1023) << 52;
     const StereoLanes e = p * (StereoLanes) exponent;
 
     return withSignOf (1.0 - 2.0 / (e + 1.0), x);
