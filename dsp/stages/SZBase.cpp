@@ -7,16 +7,6 @@ namespace ze4417
 
 namespace
 {
-    double factorial (int n) noexcept
-    {
-        double result = 1.0;
-
-        for (int i = 2; i <= n; ++i)
-            result *= static_cast<double> (i);
-
-        return result;
-    }
-
     /** base^exponent by repeated squaring, so that K^i is formed the same way for
         every order. */
     double integerPower (double base, int exponent) noexcept
@@ -35,21 +25,41 @@ namespace
         return result;
     }
 
-    /** Coefficient of z^-k in (1 - z^-1)^i (1 + z^-1)^(order - i): the sum over j
-        of (-1)^j binom(i, j) binom(order - i, k - j), the binomials written as one
-        ratio of factorials. All terms are small integers, exact in double. */
-    double mixedBinomial (int order, int i, int k) noexcept
+    constexpr int maxOrder = 4;
+
+    constexpr int binomial (int n, int k) noexcept
     {
-        double sum = 0.0;
-
-        for (int j = std::max (0, i + k - order); j <= std::min (i, k); ++j)
-        {
-            const double term = factorial (i) * factorial (order - i) / (factorial (j) * factorial (i - j) * factorial (k - j) * factorial (order - i - k + j));
-            sum += (j % 2 == 0) ? term : -term;
-        }
-
-        return sum;
+        int result = 1;
+        for (int j = 1; j <= k; ++j)
+            result = result * (n - k + j) / j;
+        return result;
     }
+
+    /** Coefficients of z^-k in (1 - z^-1)^i (1 + z^-1)^(order - i), by
+        [order][i][k]: the sum over j of (-1)^j binom(i, j) binom(order - i, k - j).
+        Small integers, so the doubles are exact: worked out once at compile
+        time rather than for each coefficient of each filter update. */
+    struct MixedBinomials
+    {
+        double values[maxOrder + 1][maxOrder + 1][maxOrder + 1] {};
+    };
+
+    constexpr MixedBinomials makeMixedBinomials() noexcept
+    {
+        MixedBinomials table;
+        for (int order = 1; order <= maxOrder; ++order)
+            for (int i = 0; i <= order; ++i)
+                for (int k = 0; k <= order; ++k)
+                {
+                    int sum = 0;
+                    for (int j = std::max (0, i + k - order); j <= std::min (i, k); ++j)
+                        sum += (j % 2 == 0 ? 1 : -1) * binomial (i, j) * binomial (order - i, k - j);
+                    table.values[order][i][k] = static_cast<double> (sum);
+                }
+        return table;
+    }
+
+    constexpr MixedBinomials mixedBinomials = makeMixedBinomials();
 
     /** The z^-k coefficient of the analog polynomial after the substitution,
         multiplied through by (1 + z^-1)^order. */
@@ -58,7 +68,7 @@ namespace
         double sum = 0.0;
 
         for (int i = 0; i <= order; ++i)
-            sum += analog[i] * integerPower (K, i) * mixedBinomial (order, i, k);
+            sum += analog[i] * integerPower (K, i) * mixedBinomials.values[order][i][k];
 
         return sum;
     }
