@@ -155,6 +155,7 @@ void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumE
     bufferLength = juce::jlimit (minimumBufferLength, maximumBufferLength, maximumExpectedSamplesPerBlock);
     for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
         buffer->reset (new float[(size_t) bufferLength]());
+    buildTypeFadeGains();
 
     lineLender.configureModels();
     for (auto* model : models)
@@ -181,8 +182,7 @@ void VantrelZE4417AudioProcessor::prepareModels()
     typeChangesSeen = typeChangeCount.load();
     offlineSwitchCountdown = -1;
     typeSwitching = false;
-    typeFadeGain = 1.0f;
-    typeFadeStep = 0.0f;
+    typeFadePosition = 0;
     lineLender.lendTo (type, -1);
 
     for (auto* model : models)

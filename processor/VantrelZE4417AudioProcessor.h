@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ze4417
 {
@@ -192,6 +193,9 @@ private:
         false (nothing changed) when the values call for the per-sample loop. */
     bool advanceDelayLedAtOnce (float period, bool blinking, int numSamples) noexcept;
     void crossFadeTypes (float* left, float* right, int numSamples, bool stereoOut);
+    void buildTypeFadeGains();
+    /** out = (1 - g) incoming + g out, with g sample by sample from gains. */
+    static void mixTypeFade (float* out, const float* incoming, const float* gains, int n) noexcept;
     void applyOnRamp (float* left, float* right, int numSamples, bool stereoOut);
     /** out = (1 - r) dry + r out, sample by sample. */
     static void mixConstant (float* out, const float* dry, int n, float r) noexcept;
@@ -234,8 +238,12 @@ private:
     std::atomic<int> targetType { 0 };
     std::atomic<int> pendingType { -1 };
     bool typeSwitching = false;
-    float typeFadeGain = 1.0f;
-    float typeFadeStep = 0.0f;
+    /** The outgoing model's gain at each sample of a type fade, as the ramp
+        reaches it step by step, then zeros for the rest of the block in which
+        it ends; `typeFadeLength` samples long before the zeros. */
+    std::vector<float> typeFadeGains;
+    int typeFadeLength = 0;
+    int typeFadePosition = 0;                  // samples of the running fade done
     std::atomic<double> typeSwitchDue { 0.0 }; // ms counter, 0 when not armed
     std::atomic<int> typeChangeCount { 0 };    // delay type changes so far
     int typeChangesSeen = 0;                   // by the audio thread

@@ -83,15 +83,13 @@ void VantrelZE4417AudioProcessor::startPendingTypeSwitch()
         // than restarting the model in use.
         targetType = soundingType;
         typeSwitching = false;
-        typeFadeGain = 1.0f;
-        typeFadeStep = 0.0f;
+        typeFadePosition = 0;
         restartLedPeriod();
         return;
     }
 
     targetType = type;
-    typeFadeGain = 1.0f;
-    typeFadeStep = -1.0f / static_cast<float> (rampLength);
+    typeFadePosition = 0;
 
     auto& incoming = *models[(size_t) type];
     lineLender.lendTo (type, soundingType);
@@ -112,38 +110,45 @@ void VantrelZE4417AudioProcessor::crossFadeTypes (float* left, float* right, int
     else
         incoming.processMono (fadeLeft.get(), n);
 
-    // The ramp runs in locals: the output is float too, so the compiler must
-    // assume every store to it may change the member, and reloading the gain
-    // each sample put a store-to-load round trip into the ramp's chain.
-    float gain = typeFadeGain;
-    const float step = typeFadeStep;
-    bool faded = false;
-    const float* incomingLeft = fadeLeft.get();
-    const float* incomingRight = fadeRight.get();
+    const float* gains = typeFadeGains.data() + typeFadePosition;
+    mixTypeFade (left, fadeLeft.get(), gains, n);
+    if (stereoOut)
+        mixTypeFade (right, fadeRight.get(), gains, n);
 
-    for (int i = 0; i < n; ++i)
-    {
-        if (gain > silentRamp)
-        {
-            gain += step;
-            if (gain <= silentRamp)
-            {
-                gain = 0.0f;
-                faded = true;
-            }
-        }
-
-        left[i] = (1.0f - gain) * incomingLeft[i] + gain * left[i];
-        if (stereoOut)
-            right[i] = (1.0f - gain) * incomingRight[i] + gain * right[i];
-    }
-
-    typeFadeGain = gain;
-    if (faded)
+    typeFadePosition += n;
+    if (typeFadePosition >= typeFadeLength)
     {
         typeSwitching = false;
         soundingType = incomingType;
     }
+}
+
+void VantrelZE4417AudioProcessor::buildTypeFadeGains()
+{
+    // The gain steps down from 1 by a rampLength-th each sample until it is
+    // silent, the same float sums in every fade: worked out once here, a fade
+    // only reads them, and its mix runs several samples at a time instead of
+    // waiting on each sum in turn.
+    const float step = -1.0f / static_cast<float> (rampLength);
+    typeFadeGains.clear();
+    typeFadeGains.reserve ((size_t) (2 * rampLength + bufferLength));
+
+    for (float gain = 1.0f; gain > silentRamp;)
+    {
+        gain += step;
+        if (gain <= silentRamp)
+            gain = 0.0f;
+        typeFadeGains.push_back (gain);
+    }
+
+    typeFadeLength = static_cast<int> (typeFadeGains.size());
+    typeFadeGains.resize (typeFadeGains.size() + (size_t) bufferLength, 0.0f);
+}
+
+void VantrelZE4417AudioProcessor::mixTypeFade (float* out, const float* incoming, const float* gains, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = (1.0f - gains[i]) * incoming[i] + gains[i] * out[i];
 }
 
 } // namespace ze4417
