@@ -51,19 +51,22 @@ inline StereoLanes tanhEstimate (StereoLanes x) noexcept
     const StereoLanes n = shifted - laneRoundingShift;
     const StereoLanes r = (t - n * ln2High) - n * ln2Low;
 
-    // e^r, Horner from the 12th power down.
-    StereoLanes p = r * (1.0 / 479001600.0) + 1.0 / 39916800.0;
-    p = p * r + 1.0 / 3628800.0;
-    p = p * r + 1.0 / 362880.0;
-    p = p * r + 1.0 / 40320.0;
-    p = p * r + 1.0 / 5040.0;
-    p = p * r + 1.0 / 720.0;
-    p = p * r + 1.0 / 120.0;
-    p = p * r + 1.0 / 24.0;
-    p = p * r + 1.0 / 6.0;
-    p = p * r + 0.5;
-    p = p * r + 1.0;
-    p = p * r + 1.0;
+    // e^r, its Taylor series to the 12th power in Estrin's scheme: pairs of
+    // terms, then pairs of pairs, so that the chain of dependent operations
+    // is four deep instead of twelve.
+    const StereoLanes r2 = r * r;
+    const StereoLanes r4 = r2 * r2;
+    const StereoLanes r8 = r4 * r4;
+    const StereoLanes p01 = 1.0 + r;
+    const StereoLanes p23 = 1.0 / 2.0 + r * (1.0 / 6.0);
+    const StereoLanes p45 = 1.0 / 24.0 + r * (1.0 / 120.0);
+    const StereoLanes p67 = 1.0 / 720.0 + r * (1.0 / 5040.0);
+    const StereoLanes p89 = 1.0 / 40320.0 + r * (1.0 / 362880.0);
+    const StereoLanes p1011 = 1.0 / 3628800.0 + r * (1.0 / 39916800.0);
+    const StereoLanes p0123 = p01 + r2 * p23;
+    const StereoLanes p4567 = p45 + r2 * p67;
+    const StereoLanes p891011 = p89 + r2 * p1011;
+    const StereoLanes p = (p0123 + r4 * p4567) + r8 * (p891011 + r4 * (1.0 / 479001600.0));
 
     // 2^n: n (0..58) sits in the low bits of `shifted`; move it, biased, into
     // the exponent field.
