@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <malloc.h>
 #include <memory>
+#include <vector>
 
 namespace ze4417
 {
@@ -215,20 +217,29 @@ void makeEvent (EventFixture& f, int kind, int round)
 }
 
 /** The time of the block that acts on an event (or of a steady block),
-    per block, and as the counter `following_us` the mean of the block after
-    it: the real-time budget is 333 us at 192 kHz with 64-sample
-    blocks and 10.7 ms at 48 kHz with 512. */
+    per block, and as counters: `following_us`, the mean of the block after
+    it, `before_us`, the mean of the steady block just before it, and
+    `ratio`, the median over the events of each event block's time over the
+    steady block's just before it (the machine's speed drifts less within
+    one round than between benchmarks). The real-time budget is 333 us at
+    192 kHz with 64-sample blocks and 10.7 ms at 48 kHz with 512. */
 void BM_EventBlock (benchmark::State& state)
 {
     const int kind = static_cast<int> (state.range (0));
     EventFixture f (eventSettings[state.range (1)]);
     int round = 0;
-    double following = 0.0;
+    double following = 0.0, before = 0.0;
+    std::vector<double> ratios;
+    ratios.reserve (static_cast<size_t> (state.max_iterations));
 
     for (auto _ : state)
     {
+        const double steady = f.timeOneBlock();
+        before += steady;
         makeEvent (f, kind, round++);
-        state.SetIterationTime (f.timeOneBlock());
+        const double event = f.timeOneBlock();
+        state.SetIterationTime (event);
+        ratios.push_back (event / steady);
         // The block after, for comparison: after the start of a type
         // switch, a steady cross-fade block.
         following += f.timeOneBlock();
@@ -238,7 +249,12 @@ void BM_EventBlock (benchmark::State& state)
             while (f.processor.isTypeSwitching())
                 f.processOneBlock();
     }
-    state.counters["following_us"] = 1.0e6 * following / static_cast<double> (state.iterations());
+
+    const auto iterations = static_cast<double> (state.iterations());
+    state.counters["following_us"] = 1.0e6 * following / iterations;
+    state.counters["before_us"] = 1.0e6 * before / iterations;
+    std::nth_element (ratios.begin(), ratios.begin() + (std::ptrdiff_t) (ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 BENCHMARK (BM_EventBlock)
     ->ArgNames ({ "event", "setting" })
