@@ -12,16 +12,19 @@ BitReducer::BitReducer()
 
 void BitReducer::initialise()
 {
-    scale = 8388608.0; // 2^23
-    inverseScale = 1.0 / 8388608.0;
-    clearOfHalfStep = 0.5 - tanhEstimateTolerance * scale;
+    setScale (8388608.0); // 2^23
 }
 
 void BitReducer::update()
 {
-    scale = std::ldexp (1.0, bitDepth - 1);
-    inverseScale = 1.0 / scale;
-    clearOfHalfStep = 0.5 - tanhEstimateTolerance * scale;
+    setScale (std::ldexp (1.0, bitDepth - 1));
+}
+
+void BitReducer::setScale (double newScale) noexcept
+{
+    scale = newScale;
+    inverseScale = 1.0 / newScale;
+    clearOfHalfStep = 0.5 - tanhEstimateTolerance * newScale;
 }
 
 } // namespace ze4417

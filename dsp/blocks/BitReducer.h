@@ -68,12 +68,15 @@ private:
         return out;
     }
 
+    /** The scale and what follows from it. */
+    void setScale (double newScale) noexcept;
+
     int bitDepth = 8;
-    double scale = 8388608.0;
-    double inverseScale = 1.0 / 8388608.0;
+    double scale = 0.0;
+    double inverseScale = 0.0;
     /** How far from a half step a scaled estimate must lie to decide alone;
         not positive (so never) when the steps are too fine for the estimate. */
-    double clearOfHalfStep = 0.5 - tanhEstimateTolerance * 8388608.0;
+    double clearOfHalfStep = 0.0;
 };
 
 } // namespace ze4417

@@ -13,7 +13,7 @@ using LaneBits = long long __attribute__ ((vector_size (16)));
     sits in the low bits of the sum. */
 constexpr double laneRoundingShift = 6755399441055744.0;
 
-/** |x| rounded to the nearest integer, ties to even, for 0 <= x < 2^51. */
+/** x rounded to the nearest integer, ties to even, for 0 <= x < 2^51. */
 inline StereoLanes roundNonNegativeLanes (StereoLanes x) noexcept
 {
     return (x + laneRoundingShift) - laneRoundingShift;
