@@ -20,9 +20,39 @@ void BossDD3::configureBlocks()
     expander.setCapacitor (6.8e-7f);
 }
 
+// After the line: de-emphasis, the expander, the loop's loss into the
+// memory, and the output filters.
+inline void BossDD3::tailStereo (double& l, double& r) noexcept
+{
+    deEmphasis2.processStereo (l, r);
+    expander.processStereo (l, r);
+
+    l *= loopLoss;
+    r *= loopLoss;
+    storeFeedback (l, r);
+
+    deEmphasis.processStereo (l, r);
+    outputHighpass.processHighpassStereo (l, r);
+    limiter.processStereo (l, r);
+}
+
+inline void BossDD3::tailMono (double& w) noexcept
+{
+    deEmphasis2.processMono (w);
+    expander.processMono (w);
+
+    w *= loopLoss;
+    feedbackLeft = w;
+
+    deEmphasis.processMono (w);
+    outputHighpass.processHighpassMono (w);
+    limiter.processMono (w);
+}
+
 void BossDD3::processChainStereo (float* left, float* right, int numSamples)
 {
     const double amount = feedback;
+    restingTail.beginBlock();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -59,17 +89,7 @@ void BossDD3::processChainStereo (float* left, float* right, int numSamples)
         dcBlocker.processHighpassStereo (l, r);
 
         delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
-
-        deEmphasis2.processStereo (l, r);
-        expander.processStereo (l, r);
-
-        l *= loopLoss;
-        r *= loopLoss;
-        storeFeedback (l, r);
-
-        deEmphasis.processStereo (l, r);
-        outputHighpass.processHighpassStereo (l, r);
-        limiter.processStereo (l, r);
+        lineTailStereo (l, r);
 
         writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
     }
@@ -78,6 +98,7 @@ void BossDD3::processChainStereo (float* left, float* right, int numSamples)
 void BossDD3::processChainMono (float* samples, int numSamples)
 {
     const double amount = feedback;
+    restingTail.beginBlock();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -100,16 +121,7 @@ void BossDD3::processChainMono (float* samples, int numSamples)
         dcBlocker.processHighpassMono (w);
 
         delayLine.processMono (w, feedbackLeft, mod);
-
-        deEmphasis2.processMono (w);
-        expander.processMono (w);
-
-        w *= loopLoss;
-        feedbackLeft = w;
-
-        deEmphasis.processMono (w);
-        outputHighpass.processHighpassMono (w);
-        limiter.processMono (w);
+        lineTailMono (w);
 
         writeOutput (samples[i], w, dry);
     }

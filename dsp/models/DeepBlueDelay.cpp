@@ -23,8 +23,39 @@ void DeepBlueDelay::configureBlocks()
     feedbackLowpass.setCutoff (3386.275390625f);
 }
 
+// After the line: the high-pass and the second anti-aliasing filter, the
+// loop's loss into the (low-passed) memory, de-emphasis and the limiter.
+inline void DeepBlueDelay::tailStereo (double& l, double& r) noexcept
+{
+    postLineHighpass.processHighpassStereo (l, r);
+    antiAlias2.processStereo (l, r);
+
+    l *= loopLoss;
+    r *= loopLoss;
+    storeFeedback (l, r);
+    feedbackLowpass.processStereo (feedbackLeft, feedbackRight);
+
+    deEmphasis.processStereo (l, r);
+    limiter.processStereo (l, r);
+}
+
+inline void DeepBlueDelay::tailMono (double& w) noexcept
+{
+    postLineHighpass.processHighpassMono (w);
+    antiAlias2.processMono (w);
+
+    w *= loopLoss;
+    feedbackLeft = w;
+    feedbackLowpass.processMono (feedbackLeft);
+
+    deEmphasis.processMono (w);
+    limiter.processMono (w);
+}
+
 void DeepBlueDelay::processChainStereo (float* left, float* right, int numSamples)
 {
+    restingTail.beginBlock();
+
     for (int i = 0; i < numSamples; ++i)
     {
         double l = left[i], r = right[i];
@@ -38,17 +69,7 @@ void DeepBlueDelay::processChainStereo (float* left, float* right, int numSample
         float modLeft, modRight;
         nextModulation (modLeft, modRight);
         delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
-
-        postLineHighpass.processHighpassStereo (l, r);
-        antiAlias2.processStereo (l, r);
-
-        l *= loopLoss;
-        r *= loopLoss;
-        storeFeedback (l, r);
-        feedbackLowpass.processStereo (feedbackLeft, feedbackRight);
-
-        deEmphasis.processStereo (l, r);
-        limiter.processStereo (l, r);
+        lineTailStereo (l, r);
         writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
     }
 }
@@ -56,6 +77,7 @@ void DeepBlueDelay::processChainStereo (float* left, float* right, int numSample
 void DeepBlueDelay::processChainMono (float* samples, int numSamples)
 {
     const double amount = feedback;
+    restingTail.beginBlock();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -68,16 +90,7 @@ void DeepBlueDelay::processChainMono (float* samples, int numSamples)
         bitReducer.processMono (w);
 
         delayLine.processMono (w, feedbackLeft, nextModulation());
-
-        postLineHighpass.processHighpassMono (w);
-        antiAlias2.processMono (w);
-
-        w *= loopLoss;
-        feedbackLeft = w;
-        feedbackLowpass.processMono (feedbackLeft);
-
-        deEmphasis.processMono (w);
-        limiter.processMono (w);
+        lineTailMono (w);
         writeOutput (samples[i], w, dry);
     }
 }

@@ -33,7 +33,12 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
-    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock, and the tail
+
+    /** The chain after the line, and the blocks it runs. */
+    void tailStereo (double& l, double& r) noexcept;
+    void tailMono (double& w) noexcept;
+    auto tailBlocks() const noexcept { return std::tie (postLineHighpass, antiAlias2, feedbackLowpass, deEmphasis, limiter); }
 
     /** Applies `action` to each of this model's own blocks (the limiter,
         which keeps no state and needs no rate, aside). */

@@ -4,8 +4,10 @@
 #include "dsp/blocks/SmoothVolume.h"
 #include "dsp/blocks/WavetableDelayOsc.h"
 #include "dsp/framework/ModuleModel.h"
+#include "dsp/framework/RestingTail.h"
 
 #include <array>
+#include <tuple>
 
 namespace ze4417
 {
@@ -75,6 +77,10 @@ public:
     }
 
     const Line& getDelayLine() const noexcept { return delayLine; }
+
+    /** How many silent samples a block watches for the tail after the line
+        coming to rest (see RestingTail); 0 runs it on every sample. */
+    void setTailWatchesPerBlock (int watches) noexcept { restingTail.setWatchesPerBlock (watches); }
 
 protected:
     DelayModel() = default;
@@ -178,12 +184,82 @@ protected:
         sample = static_cast<float> (wet + dry);
     }
 
+    /** The chain after the line, for a model that names it: `tailStereo`,
+        `tailMono` and `tailBlocks` (a tuple of the blocks they run). A
+        silent line's sample takes the resting tail's path (see RestingTail);
+        any other runs the tail here. */
+    void lineTailStereo (double& left, double& right) noexcept
+    {
+        if (RestingTail::isSilent (left, right) && restingTail.takesSilentSamples())
+        {
+            const StereoLanes wet = silentLineTailStereo();
+            left = wet[0];
+            right = wet[1];
+        }
+        else
+        {
+            restingTail.leaveRest();
+            static_cast<Model&> (*this).tailStereo (left, right);
+        }
+    }
+
+    void lineTailMono (double& sample) noexcept
+    {
+        if (RestingTail::isSilent (sample) && restingTail.takesSilentSamples())
+        {
+            sample = silentLineTailMono();
+        }
+        else
+        {
+            restingTail.leaveRest();
+            static_cast<Model&> (*this).tailMono (sample);
+        }
+    }
+
     /** Runs an action on every block the model itself adds. */
     template <typename Action>
     void ownBlocks (Action&& action)
     {
         static_cast<Model&> (*this).forEachOwnBlock (action);
     }
+
+    // Out of the chain's loop: the tail only takes this path while its line
+    // is silent, and the loop keeps its samples in registers.
+    [[gnu::noinline]] StereoLanes silentLineTailStereo() noexcept
+    {
+        auto& model = static_cast<Model&> (*this);
+        const auto tail = [this, &model] {
+            double left = 0.0, right = 0.0;
+            model.tailStereo (left, right);
+            return RestingTail::Outputs { left, right, feedbackLeft, feedbackRight };
+        };
+        const auto& outputs = std::apply ([&] (const auto&... blocks) -> const RestingTail::Outputs& {
+            return restingTail.silentSample (tail, blocks...);
+        },
+            model.tailBlocks());
+        feedbackLeft = outputs[2];
+        feedbackRight = outputs[3];
+        return StereoLanes { outputs[0], outputs[1] };
+    }
+
+    [[gnu::noinline]] double silentLineTailMono() noexcept
+    {
+        auto& model = static_cast<Model&> (*this);
+        const auto tail = [this, &model] {
+            double sample = 0.0;
+            model.tailMono (sample);
+            return RestingTail::Outputs { sample, feedbackLeft, 0.0, 0.0 };
+        };
+        const auto& outputs = std::apply ([&] (const auto&... blocks) -> const RestingTail::Outputs& {
+            return restingTail.silentSample (tail, blocks...);
+        },
+            model.tailBlocks());
+        feedbackLeft = outputs[1];
+        return outputs[0];
+    }
+
+    /** The tail's state while its line reads silence (see lineTailStereo). */
+    RestingTail restingTail;
 
     WavetableDelayOsc modOscillator;
     OnePole modSmoother;

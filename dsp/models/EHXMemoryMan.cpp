@@ -23,8 +23,54 @@ void EHXMemoryMan::configureBlocks()
     feedbackHighpassB.setCutoff (36.0f);
 }
 
+// After the line: the clipper and the reconstruction filters, the expander,
+// the loop's gain into the memory, and de-emphasis.
+inline void EHXMemoryMan::tailStereo (double& l, double& r) noexcept
+{
+    l = softClip (l) * clipGain;
+    r = softClip (r) * clipGain;
+    firstReconstruction.processStereo (l, r);
+    secondReconstruction.processStereo (l, r);
+    expander.processStereo (l, r);
+
+    l *= loopGain;
+    r *= loopGain;
+    storeFeedback (l, r);
+
+    // The memory is band-limited in place before it re-enters.
+    feedbackLowpassA.processStereo (feedbackLeft, feedbackRight);
+    feedbackLowpassB.processStereo (feedbackLeft, feedbackRight);
+    feedbackHighpassA.processHighpassStereo (feedbackLeft, feedbackRight);
+    feedbackHighpassB.processHighpassStereo (feedbackLeft, feedbackRight);
+
+    l *= outputGain;
+    r *= outputGain;
+    deEmphasis.processStereo (l, r);
+}
+
+inline void EHXMemoryMan::tailMono (double& w) noexcept
+{
+    w = softClip (w) * clipGain;
+    firstReconstruction.processMono (w);
+    secondReconstruction.processMono (w);
+    expander.processMono (w);
+
+    w *= loopGain;
+    feedbackLeft = w;
+
+    feedbackLowpassA.processMono (feedbackLeft);
+    feedbackLowpassB.processMono (feedbackLeft);
+    feedbackHighpassA.processHighpassMono (feedbackLeft);
+    feedbackHighpassB.processHighpassMono (feedbackLeft);
+
+    w *= outputGain;
+    deEmphasis.processMono (w);
+}
+
 void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples)
 {
+    restingTail.beginBlock();
+
     for (int i = 0; i < numSamples; ++i)
     {
         double l = left[i], r = right[i];
@@ -42,26 +88,7 @@ void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples
         float modLeft, modRight;
         nextModulation (modLeft, modRight);
         delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);
-
-        l = softClip (l) * clipGain;
-        r = softClip (r) * clipGain;
-        firstReconstruction.processStereo (l, r);
-        secondReconstruction.processStereo (l, r);
-        expander.processStereo (l, r);
-
-        l *= loopGain;
-        r *= loopGain;
-        storeFeedback (l, r);
-
-        // The memory is band-limited in place before it re-enters.
-        feedbackLowpassA.processStereo (feedbackLeft, feedbackRight);
-        feedbackLowpassB.processStereo (feedbackLeft, feedbackRight);
-        feedbackHighpassA.processHighpassStereo (feedbackLeft, feedbackRight);
-        feedbackHighpassB.processHighpassStereo (feedbackLeft, feedbackRight);
-
-        l *= outputGain;
-        r *= outputGain;
-        deEmphasis.processStereo (l, r);
+        lineTailStereo (l, r);
 
         writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
     }
@@ -70,6 +97,7 @@ void EHXMemoryMan::processChainStereo (float* left, float* right, int numSamples
 void EHXMemoryMan::processChainMono (float* samples, int numSamples)
 {
     const double amount = feedback;
+    restingTail.beginBlock();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -85,22 +113,7 @@ void EHXMemoryMan::processChainMono (float* samples, int numSamples)
         inputLowpass.processMono (w);
 
         delayLine.processMono (w, feedbackLeft, nextModulation());
-
-        w = softClip (w) * clipGain;
-        firstReconstruction.processMono (w);
-        secondReconstruction.processMono (w);
-        expander.processMono (w);
-
-        w *= loopGain;
-        feedbackLeft = w;
-
-        feedbackLowpassA.processMono (feedbackLeft);
-        feedbackLowpassB.processMono (feedbackLeft);
-        feedbackHighpassA.processHighpassMono (feedbackLeft);
-        feedbackHighpassB.processHighpassMono (feedbackLeft);
-
-        w *= outputGain;
-        deEmphasis.processMono (w);
+        lineTailMono (w);
 
         writeOutput (samples[i], w, dry);
     }
