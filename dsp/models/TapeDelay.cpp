@@ -11,8 +11,26 @@ TapeDelay::TapeDelay()
     setDefaultsAndRestart();
 }
 
+// After the tape: its playback filter, the scaled signal into the memory
+// (the output is not scaled), and de-emphasis.
+inline void TapeDelay::tailStereo (double& l, double& r) noexcept
+{
+    postTape.processStereo (l, r);
+    storeFeedback (loopLoss * l, loopLoss * r);
+    deEmphasis.processStereo (l, r);
+}
+
+inline void TapeDelay::tailMono (double& w) noexcept
+{
+    postTape.processMono (w);
+    feedbackLeft = loopLoss * w;
+    deEmphasis.processMono (w);
+}
+
 void TapeDelay::processChainStereo (float* left, float* right, int numSamples)
 {
+    restingTail.beginBlock();
+
     for (int i = 0; i < numSamples; ++i)
     {
         double l = left[i], r = right[i];
@@ -29,12 +47,7 @@ void TapeDelay::processChainStereo (float* left, float* right, int numSamples)
         l = std::erf (l);
         r = std::erf (r);
         delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight, wobble);
-        postTape.processStereo (l, r);
-
-        // The memory takes the scaled tape signal; the output is not scaled.
-        storeFeedback (loopLoss * l, loopLoss * r);
-
-        deEmphasis.processStereo (l, r);
+        lineTailStereo (l, r);
         writeOutput (left[i], right[i], l, r, dryLeft, dryRight);
     }
 }
@@ -42,6 +55,7 @@ void TapeDelay::processChainStereo (float* left, float* right, int numSamples)
 void TapeDelay::processChainMono (float* samples, int numSamples)
 {
     const double amount = feedback;
+    restingTail.beginBlock();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -57,11 +71,7 @@ void TapeDelay::processChainMono (float* samples, int numSamples)
         preTape.processMono (w);
         w = std::erf (w);
         delayLine.processMono (w, feedbackLeft, mod, wobble);
-        postTape.processMono (w);
-
-        feedbackLeft = loopLoss * w;
-
-        deEmphasis.processMono (w);
+        lineTailMono (w);
         writeOutput (samples[i], w, dry);
     }
 }

@@ -28,7 +28,12 @@ protected:
     void processChainMono (float* samples, int numSamples) override;
 
 private:
-    friend DelayModel; // runs the lifecycle over forEachOwnBlock
+    friend DelayModel; // runs the lifecycle over forEachOwnBlock, and the tail
+
+    /** The chain after the line, and the blocks it runs. */
+    void tailStereo (double& l, double& r) noexcept;
+    void tailMono (double& w) noexcept;
+    auto tailBlocks() const noexcept { return std::tie (postTape, deEmphasis); }
 
     /** Applies `action` to each of this model's own blocks. */
     template <typename Action>

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <xmmintrin.h>
 
-// Three models skip the chain after their delay line while the line reads
-// silence and that chain has come to rest. The skipping must not change a
-// bit: each case runs a model with it and the same model with it turned off
-// over a signal and events that take the tail into rest and out of it, and
-// compares every output sample's bits.
+// Every model but Reverse skips the chain after its delay line while the
+// line reads silence and that chain has come to rest. The skipping must not
+// change a bit: each case runs a model with it and the same model with it
+// turned off over a signal and events that take the tail into rest and out
+// of it, and compares every output sample's bits.
 
 namespace ze4417
 {
@@ -33,6 +33,7 @@ struct RestingKind
 const RestingKind restingKinds[] {
     { "Digital", makeWithWatches<BossDD3> },
     { "Analog", makeWithWatches<EHXMemoryMan> },
+    { "Tape", makeWithWatches<TapeDelay> },
     { "LoFi", makeWithWatches<DeepBlueDelay> },
 };
 
