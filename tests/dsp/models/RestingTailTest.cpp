@@ -126,7 +126,7 @@ TEST (RestingTail, SkippingTheTailGivesTheSameBitsAsRunningIt)
                  Scenario { false, true, false }, Scenario { true, false, true }, Scenario { false, true, true } })
         {
             SCOPED_TRACE (kind.type + (s.stereo ? " stereo" : " mono") + (s.dry ? ", dry and ping-pong" : ", wet only")
-                          + (s.flushDenormals ? ", denormals flushed" : ""));
+                + (s.flushDenormals ? ", denormals flushed" : ""));
 
             const auto skipping = render (kind, RestingTail::defaultWatchesPerBlock, s);
             const auto running = render (kind, 0, s);
