@@ -31,6 +31,15 @@ struct Fixture
             source.setSample (0, n, 0.4f * std::sin (0.031f * static_cast<float> (n)));
             source.setSample (1, n, 0.4f * std::sin (0.029f * static_cast<float> (n) + 1.0f));
         }
+        letEchoesReturn();
+    }
+
+    /** Runs until the echoes sound: a line that still reads silence costs
+        less than one in steady use. The default delay is 500 ms. */
+    void letEchoesReturn()
+    {
+        for (int done = 0; done < static_cast<int> (0.5 * sampleRate) + blockSize; done += blockSize)
+            processOneBlock();
     }
 
     void processOneBlock()
@@ -63,7 +72,8 @@ void BM_ProcessBlock_On (benchmark::State& state)
 BENCHMARK (BM_ProcessBlock_On)->ArgName ("type")->DenseRange (0, 4);
 
 /** During a type cross-fade: the outgoing and the incoming model both run.
-    The fade is restarted (outside the timing) whenever it completes. */
+    The fade is restarted (outside the timing) whenever it completes, once
+    the echoes of the model that came in sound. */
 void BM_ProcessBlock_TypeCrossFade (benchmark::State& state)
 {
     const int type = static_cast<int> (state.range (0));
@@ -76,6 +86,7 @@ void BM_ProcessBlock_TypeCrossFade (benchmark::State& state)
         if (! f.processor.isTypeSwitching())
         {
             state.PauseTiming();
+            f.letEchoesReturn();
             f.processor.setParameter (parameters::delayType, static_cast<float> (next) / 4.0f);
             f.processor.typeTimerFired();
             f.processOneBlock(); // starts the fade: restarts and prepares the incoming model
@@ -127,8 +138,12 @@ struct EventFixture
             source.setSample (0, n, 0.4f * std::sin (0.031f * static_cast<float> (n)));
             source.setSample (1, n, 0.4f * std::sin (0.029f * static_cast<float> (n) + 1.0f));
         }
-        run (static_cast<int> (0.5 * s.rate));
+        run (echoReturn());
     }
+
+    /** Samples until the echoes of a fresh line sound again: the default
+        delay of 500 ms, and a block. */
+    int echoReturn() const noexcept { return static_cast<int> (0.5 * setting.rate) + setting.block; }
 
     void processOneBlock()
     {
@@ -248,6 +263,11 @@ void BM_EventBlock (benchmark::State& state)
         if (kind == typeSwitchStart)
             while (f.processor.isTypeSwitching())
                 f.processOneBlock();
+
+        // Most events start the echoes afresh, and a line that reads silence
+        // costs less: let them come back, so that the next round's steady
+        // block is a full one.
+        f.run (f.echoReturn());
     }
 
     const auto iterations = static_cast<double> (state.iterations());
@@ -259,6 +279,49 @@ void BM_EventBlock (benchmark::State& state)
 BENCHMARK (BM_EventBlock)
     ->ArgNames ({ "event", "setting" })
     ->ArgsProduct ({ benchmark::CreateDenseRange (0, numEventKinds - 1, 1), { 0, 1 } })
+    ->UseManualTime()
+    ->Unit (benchmark::kMicrosecond)
+    ->Iterations (40);
+
+/** Makes `type` the sounding delay type, its echoes sounding. */
+void settleOnType (EventFixture& f, int type)
+{
+    f.processor.setParameter (parameters::delayType, static_cast<float> (type) / 4.0f);
+    f.processor.typeTimerFired();
+    while (f.processor.isTypeSwitching())
+        f.processOneBlock();
+    f.run (f.echoReturn());
+}
+
+/** The start of a switch from one delay type to another, at 48 kHz with
+    512-sample blocks, for every pair: the block runs the outgoing model
+    and the incoming one, which starts from silence. Per block, with
+    `ratio`, the median of each start over the steady block just before it. */
+void BM_TypeSwitchStart (benchmark::State& state)
+{
+    const int from = static_cast<int> (state.range (0));
+    const int to = static_cast<int> (state.range (1));
+    EventFixture f (eventSettings[1]);
+    std::vector<double> ratios;
+    ratios.reserve (static_cast<size_t> (state.max_iterations));
+
+    for (auto _ : state)
+    {
+        settleOnType (f, from);
+        const double steady = f.timeOneBlock();
+        f.processor.setParameter (parameters::delayType, static_cast<float> (to) / 4.0f);
+        f.processor.typeTimerFired();
+        const double start = f.timeOneBlock();
+        state.SetIterationTime (start);
+        ratios.push_back (start / steady);
+    }
+
+    std::nth_element (ratios.begin(), ratios.begin() + (std::ptrdiff_t) (ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+}
+BENCHMARK (BM_TypeSwitchStart)
+    ->ArgNames ({ "from", "to" })
+    ->ArgsProduct ({ benchmark::CreateDenseRange (0, 4, 1), benchmark::CreateDenseRange (0, 4, 1) })
     ->UseManualTime()
     ->Unit (benchmark::kMicrosecond)
     ->Iterations (40);
