@@ -228,15 +228,11 @@ protected:
     [[gnu::noinline]] StereoLanes silentLineTailStereo() noexcept
     {
         auto& model = static_cast<Model&> (*this);
-        const auto tail = [this, &model] {
+        const auto& outputs = restingOutputs ([this, &model] {
             double left = 0.0, right = 0.0;
             model.tailStereo (left, right);
             return RestingTail::Outputs { left, right, feedbackLeft, feedbackRight };
-        };
-        const auto& outputs = std::apply ([&] (const auto&... blocks) -> const RestingTail::Outputs& {
-            return restingTail.silentSample (tail, blocks...);
-        },
-            model.tailBlocks());
+        });
         feedbackLeft = outputs[2];
         feedbackRight = outputs[3];
         return StereoLanes { outputs[0], outputs[1] };
@@ -245,17 +241,24 @@ protected:
     [[gnu::noinline]] double silentLineTailMono() noexcept
     {
         auto& model = static_cast<Model&> (*this);
-        const auto tail = [this, &model] {
+        const auto& outputs = restingOutputs ([this, &model] {
             double sample = 0.0;
             model.tailMono (sample);
             return RestingTail::Outputs { sample, feedbackLeft, 0.0, 0.0 };
-        };
-        const auto& outputs = std::apply ([&] (const auto&... blocks) -> const RestingTail::Outputs& {
-            return restingTail.silentSample (tail, blocks...);
-        },
-            model.tailBlocks());
+        });
         feedbackLeft = outputs[1];
         return outputs[0];
+    }
+
+    /** The resting tail's outputs for a silent sample, watching the
+        model's tail blocks while `tail` runs. */
+    template <typename Tail>
+    const RestingTail::Outputs& restingOutputs (Tail&& tail) noexcept
+    {
+        return std::apply ([&] (const auto&... blocks) -> const RestingTail::Outputs& {
+            return restingTail.silentSample (tail, blocks...);
+        },
+            static_cast<Model&> (*this).tailBlocks());
     }
 
     /** The tail's state while its line reads silence (see lineTailStereo). */
