@@ -231,6 +231,16 @@ void makeEvent (EventFixture& f, int kind, int round)
     }
 }
 
+/** The middle value (the upper of the two middle ones), 0 for none. */
+double median (std::vector<double>& values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + (std::ptrdiff_t) (values.size() / 2);
+    std::nth_element (values.begin(), middle, values.end());
+    return *middle;
+}
+
 /** The time of the block that acts on an event (or of a steady block),
     per block, and as counters: `following_us`, the mean of the block after
     it, `before_us`, the mean of the steady block just before it, and
@@ -273,8 +283,7 @@ void BM_EventBlock (benchmark::State& state)
     const auto iterations = static_cast<double> (state.iterations());
     state.counters["following_us"] = 1.0e6 * following / iterations;
     state.counters["before_us"] = 1.0e6 * before / iterations;
-    std::nth_element (ratios.begin(), ratios.begin() + (std::ptrdiff_t) (ratios.size() / 2), ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["ratio"] = median (ratios);
 }
 BENCHMARK (BM_EventBlock)
     ->ArgNames ({ "event", "setting" })
@@ -316,8 +325,7 @@ void BM_TypeSwitchStart (benchmark::State& state)
         ratios.push_back (start / steady);
     }
 
-    std::nth_element (ratios.begin(), ratios.begin() + (std::ptrdiff_t) (ratios.size() / 2), ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["ratio"] = median (ratios);
 }
 BENCHMARK (BM_TypeSwitchStart)
     ->ArgNames ({ "from", "to" })
