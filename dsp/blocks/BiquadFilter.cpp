@@ -33,12 +33,19 @@ void BiquadFilter::reset()
 
 void BiquadFilter::initialise()
 {
-    coeffs = {};
+    setCoefficients ({});
 }
 
 void BiquadFilter::update()
 {
-    coeffs = designCoefficients (type, frequency, q, gainDb, sampleRate);
+    setCoefficients (designCoefficients (type, frequency, q, gainDb, sampleRate));
+}
+
+void BiquadFilter::setCoefficients (const Coefficients& newCoeffs) noexcept
+{
+    coeffs = newCoeffs;
+    laneCoeffs = { bothLanes (coeffs.b0), bothLanes (coeffs.b1), bothLanes (coeffs.b2),
+        bothLanes (coeffs.a1), bothLanes (coeffs.a2) };
 }
 
 BiquadFilter::Coefficients BiquadFilter::designCoefficients (int type, float frequency, float q,

@@ -74,6 +74,14 @@ public:
     static Coefficients designCoefficients (int type, float frequency, float q, float gainDb, float sampleRate);
 
 private:
+    /** The coefficients in both lanes (see bothLanes). */
+    struct LaneCoefficients
+    {
+        StereoLanes b0 {}, b1 {}, b2 {}, a1 {}, a2 {};
+    };
+
+    void setCoefficients (const Coefficients& newCoeffs) noexcept;
+
     /** Past outputs and inputs of both channels. */
     struct State
     {
@@ -82,7 +90,8 @@ private:
 
     StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        const StereoLanes y = coeffs.b0 * x + coeffs.b1 * state.x1 + coeffs.b2 * state.x2 - coeffs.a1 * state.y1 - coeffs.a2 * state.y2;
+        const LaneCoefficients& c = laneCoeffs;
+        const StereoLanes y = c.b0 * x + c.b1 * state.x1 + c.b2 * state.x2 - c.a1 * state.y1 - c.a2 * state.y2;
         state.x2 = state.x1;
         state.x1 = x;
         state.y2 = state.y1;
@@ -105,6 +114,7 @@ private:
     float q = 0.707f;
     float gainDb = 0.0f;
     Coefficients coeffs;
+    LaneCoefficients laneCoeffs;
     State state;
 };
 

@@ -25,6 +25,9 @@ void BitReducer::setScale (double newScale) noexcept
     scale = newScale;
     inverseScale = 1.0 / newScale;
     clearOfHalfStep = 0.5 - tanhEstimateTolerance * newScale;
+    scaleLanes = bothLanes (scale);
+    inverseScaleLanes = bothLanes (inverseScale);
+    clearOfHalfStepLanes = bothLanes (clearOfHalfStep);
 }
 
 } // namespace ze4417

@@ -52,11 +52,13 @@ private:
         step is the answer. Otherwise (and for NaN) the library decides. */
     StereoLanes quantiseLanes (StereoLanes x) const noexcept
     {
-        const StereoLanes scaled = tanhEstimate (x) * scale;
-        const StereoLanes magnitude = absoluteLanes (scaled);
+        // Both zeros round to the step +0.0 and the sign comes from `scaled`,
+        // so the cheaper magnitude gives the same bits.
+        const StereoLanes scaled = tanhEstimate (x) * scaleLanes;
+        const StereoLanes magnitude = magnitudeLanes (scaled);
         const StereoLanes step = roundNonNegativeLanes (magnitude);
-        const auto clear = (absoluteLanes (magnitude - step) < clearOfHalfStep) & (x == x);
-        StereoLanes out = withSignOf (step, scaled) * inverseScale;
+        const auto clear = (magnitudeLanes (magnitude - step) < clearOfHalfStepLanes) & (x == x);
+        StereoLanes out = withSignOf (step, scaled) * inverseScaleLanes;
 
         if (! (clear[0] && clear[1])) [[unlikely]]
         {
@@ -77,6 +79,10 @@ private:
     /** How far from a half step a scaled estimate must lie to decide alone;
         not positive (so never) when the steps are too fine for the estimate. */
     double clearOfHalfStep = 0.0;
+    /** The three above in both lanes, for the stereo path. */
+    StereoLanes scaleLanes {};
+    StereoLanes inverseScaleLanes {};
+    StereoLanes clearOfHalfStepLanes {};
 };
 
 } // namespace ze4417

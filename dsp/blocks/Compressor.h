@@ -53,9 +53,7 @@ private:
 
     static StereoLanes floorLevel (StereoLanes x) noexcept
     {
-        const StereoLanes a = absoluteLanes (x);
-        const StereoLanes floor { minimumLevel, minimumLevel };
-        return a < floor ? floor : a;
+        return maxLanes (bothLanes (minimumLevel), absoluteLanes (x));
     }
 
     OnePole smoother;

@@ -51,9 +51,7 @@ private:
 
     static StereoLanes capLevel (StereoLanes x) noexcept
     {
-        const StereoLanes a = absoluteLanes (x);
-        const StereoLanes cap { maximumLevel, maximumLevel };
-        return a > cap ? cap : a;
+        return minLanes (bothLanes (maximumLevel), absoluteLanes (x));
     }
 
     OnePole smoother;

@@ -18,16 +18,16 @@ void OnePole::reset()
 
 void OnePole::initialise()
 {
-    b0 = 0.0;
-    a1 = 0.0;
+    b0 = StereoLanes {};
+    a1 = StereoLanes {};
 }
 
 void OnePole::update()
 {
     constexpr double twoPi = 6.283185307179586;
     const double p = std::exp (-twoPi * static_cast<double> (cutoff) / static_cast<double> (sampleRate));
-    a1 = -p;
-    b0 = 1.0 - p;
+    a1 = bothLanes (-p);
+    b0 = bothLanes (1.0 - p);
 }
 
 } // namespace ze4417

@@ -52,13 +52,13 @@ public:
         smooth their modulation with the left state only. */
     double lowpassLeft (double x) noexcept
     {
-        state[0] = b0 * x - a1 * state[0];
+        state[0] = b0[0] * x - a1[0] * state[0];
         return state[0];
     }
 
     double lowpassRight (double x) noexcept
     {
-        state[1] = b0 * x - a1 * state[1];
+        state[1] = b0[1] * x - a1[1] * state[1];
         return state[1];
     }
 
@@ -69,13 +69,14 @@ public:
         return state;
     }
 
-    double getB0() const noexcept { return b0; }
-    double getA1() const noexcept { return a1; }
+    double getB0() const noexcept { return b0[0]; }
+    double getA1() const noexcept { return a1[0]; }
 
 protected:
     float cutoff = 0.0f; // every owner sets it before the first update
-    double b0 = 0.0;
-    double a1 = 0.0;
+    // The coefficients in both lanes (see bothLanes).
+    StereoLanes b0 {};
+    StereoLanes a1 {};
     StereoLanes state {}; // left in lane 0, right in lane 1
 };
 

@@ -43,8 +43,9 @@ inline StereoLanes tanhEstimate (StereoLanes x) noexcept
     constexpr double ln2High = 0.693147180369123816490; // few bits, so n * ln2High is exact
     constexpr double ln2Low = 1.90821492927058770002e-10;
 
-    StereoLanes magnitude = absoluteLanes (x);
-    magnitude = magnitude < 20.0 ? magnitude : 20.0;
+    // The sign of a zero cannot matter here (the result takes x's sign), and
+    // a NaN becomes 20 either way.
+    const StereoLanes magnitude = minLanes (magnitudeLanes (x), bothLanes (20.0));
     const StereoLanes t = magnitude * 2.0;
 
     const StereoLanes shifted = t * log2e + laneRoundingShift;

@@ -36,12 +36,12 @@ public:
         coefficients are set again. */
     void initialise() final
     {
-        coefficients = {};
+        setCoefficients ({});
     }
 
     void setAnalogCoefficients (const double* denominator, const double* numerator) final
     {
-        coefficients = bilinearTransform<N> (denominator, numerator, sampleRate);
+        setCoefficients (bilinearTransform<N> (denominator, numerator, sampleRate));
     }
 
     /** Both channels as the two lanes of one vector operation: each lane
@@ -87,15 +87,34 @@ private:
         return (y - 1e-20) + 1e-20;
     }
 
+    /** The coefficients in both lanes (see bothLanes). */
+    struct LaneCoefficients
+    {
+        std::array<StereoLanes, N> a {};
+        std::array<StereoLanes, N + 1> b {};
+    };
+
+    void setCoefficients (const SZCoefficients<N>& newCoefficients) noexcept
+    {
+        coefficients = newCoefficients;
+
+        for (std::size_t k = 0; k < N; ++k)
+            laneCoefficients.a[k] = bothLanes (coefficients.a[k]);
+
+        for (std::size_t k = 0; k <= N; ++k)
+            laneCoefficients.b[k] = bothLanes (coefficients.b[k]);
+    }
+
     StereoLanes tickBoth (StereoLanes x) noexcept
     {
-        StereoLanes y = coefficients.b[0] * x;
+        const LaneCoefficients& c = laneCoefficients;
+        StereoLanes y = c.b[0] * x;
 
         for (std::size_t k = 0; k < N; ++k)
-            y += coefficients.b[k + 1] * history.x[k];
+            y += c.b[k + 1] * history.x[k];
 
         for (std::size_t k = 0; k < N; ++k)
-            y -= coefficients.a[k] * history.y[k];
+            y -= c.a[k] * history.y[k];
 
         y = flushTiny (y);
 
@@ -134,6 +153,7 @@ private:
     }
 
     SZCoefficients<N> coefficients;
+    LaneCoefficients laneCoefficients;
     History history;
 };
 
