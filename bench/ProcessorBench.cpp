@@ -305,14 +305,17 @@ void settleOnType (EventFixture& f, int type)
 /** The start of a switch from one delay type to another, at 48 kHz with
     512-sample blocks, for every pair: the block runs the outgoing model
     and the incoming one, which starts from silence. Per block, with
-    `ratio`, the median of each start over the steady block just before it. */
+    `ratio`, the median of each start over the steady block just before it,
+    and `costlier_ratio`, over the steady block of whichever of the two
+    types costs more (the incoming one timed once its echoes sound). */
 void BM_TypeSwitchStart (benchmark::State& state)
 {
     const int from = static_cast<int> (state.range (0));
     const int to = static_cast<int> (state.range (1));
     EventFixture f (eventSettings[1]);
-    std::vector<double> ratios;
+    std::vector<double> ratios, costlierRatios;
     ratios.reserve (static_cast<size_t> (state.max_iterations));
+    costlierRatios.reserve (static_cast<size_t> (state.max_iterations));
 
     for (auto _ : state)
     {
@@ -323,9 +326,14 @@ void BM_TypeSwitchStart (benchmark::State& state)
         const double start = f.timeOneBlock();
         state.SetIterationTime (start);
         ratios.push_back (start / steady);
+
+        settleOnType (f, to);
+        const double incoming = f.timeOneBlock();
+        costlierRatios.push_back (start / std::max (steady, incoming));
     }
 
     state.counters["ratio"] = median (ratios);
+    state.counters["costlier_ratio"] = median (costlierRatios);
 }
 BENCHMARK (BM_TypeSwitchStart)
     ->ArgNames ({ "from", "to" })
