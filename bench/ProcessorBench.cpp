@@ -306,16 +306,19 @@ void settleOnType (EventFixture& f, int type)
     512-sample blocks, for every pair: the block runs the outgoing model
     and the incoming one, which starts from silence. Per block, with
     `ratio`, the median of each start over the steady block just before it,
-    and `costlier_ratio`, over the steady block of whichever of the two
-    types costs more (the incoming one timed once its echoes sound). */
+    `costlier_ratio`, over the steady block of whichever of the two types
+    costs more (the incoming one timed once its echoes sound), and
+    `sum_ratio`, over the two steady blocks together, what a block of the
+    fade may cost. */
 void BM_TypeSwitchStart (benchmark::State& state)
 {
     const int from = static_cast<int> (state.range (0));
     const int to = static_cast<int> (state.range (1));
     EventFixture f (eventSettings[1]);
-    std::vector<double> ratios, costlierRatios;
+    std::vector<double> ratios, costlierRatios, sumRatios;
     ratios.reserve (static_cast<size_t> (state.max_iterations));
     costlierRatios.reserve (static_cast<size_t> (state.max_iterations));
+    sumRatios.reserve (static_cast<size_t> (state.max_iterations));
 
     for (auto _ : state)
     {
@@ -330,10 +333,12 @@ void BM_TypeSwitchStart (benchmark::State& state)
         settleOnType (f, to);
         const double incoming = f.timeOneBlock();
         costlierRatios.push_back (start / std::max (steady, incoming));
+        sumRatios.push_back (start / (steady + incoming));
     }
 
     state.counters["ratio"] = median (ratios);
     state.counters["costlier_ratio"] = median (costlierRatios);
+    state.counters["sum_ratio"] = median (sumRatios);
 }
 BENCHMARK (BM_TypeSwitchStart)
     ->ArgNames ({ "from", "to" })
