@@ -84,8 +84,9 @@ void BossDD3::processChainStereo (float* left, float* right, int numSamples)
         float modLeft, modRight;
         nextModulation (modLeft, modRight);
 
-        l = softClip (l);
-        r = softClip (r);
+        const StereoLanes clipped = softClipLanes (StereoLanes { l, r });
+        l = clipped[0];
+        r = clipped[1];
         dcBlocker.processHighpassStereo (l, r);
 
         delayLine.processStereo (l, r, feedbackLeft, feedbackRight, modLeft, modRight);

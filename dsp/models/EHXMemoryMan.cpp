@@ -27,8 +27,9 @@ void EHXMemoryMan::configureBlocks()
 // the loop's gain into the memory, and de-emphasis.
 inline void EHXMemoryMan::tailStereo (double& l, double& r) noexcept
 {
-    l = softClip (l) * clipGain;
-    r = softClip (r) * clipGain;
+    const StereoLanes clipped = softClipLanes (StereoLanes { l, r }) * clipGain;
+    l = clipped[0];
+    r = clipped[1];
     firstReconstruction.processStereo (l, r);
     secondReconstruction.processStereo (l, r);
     expander.processStereo (l, r);

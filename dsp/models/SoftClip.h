@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
+
 namespace ze4417
 {
 
@@ -20,6 +22,18 @@ inline double softClip (double x) noexcept
     else
         y = u - 0.125 * u * u - 0.0555555555555556 * u * u * u + 0.125;
 
+    return y + 0.6609375555555556;
+}
+
+/** softClip on both lanes: the curve is worked out in each and the end
+    values chosen where the thresholds are passed, so a lane gets exactly
+    softClip's operations and bits without its branches. */
+inline StereoLanes softClipLanes (StereoLanes x) noexcept
+{
+    const StereoLanes u = x - 0.74;
+    const StereoLanes curve = u - 0.125 * u * u - 0.0555555555555556 * u * u * u + 0.125;
+    StereoLanes y = u >= 1.811737835407257 ? bothLanes (1.1960587333780515) : curve;
+    y = u <= -3.311737847328186 ? bothLanes (-2.539808733338052) : y;
     return y + 0.6609375555555556;
 }
 
