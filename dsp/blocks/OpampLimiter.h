@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/blocks/StereoLanes.h"
 #include "dsp/framework/ModuleBase.h"
 
 namespace ze4417
@@ -13,10 +14,24 @@ class OpampLimiter final : public ModuleBase
 public:
     OpampLimiter() = default;
 
+    /** Both channels below the threshold, the common case, are rounded in
+        one pass (the same rounding per lane as the cast); otherwise each
+        takes limit(). */
     void processStereo (double& left, double& right) override
     {
-        left = limit (left);
-        right = limit (right);
+        const StereoLanes x { left, right };
+        const auto above = magnitudeLanes (x) > threshold;
+
+        if (above[0] != 0 || above[1] != 0) [[unlikely]]
+        {
+            left = limit (left);
+            right = limit (right);
+            return;
+        }
+
+        const StereoLanes rounded = _mm_cvtps_pd (_mm_cvtpd_ps (x));
+        left = rounded[0];
+        right = rounded[1];
     }
 
     void processMono (double& sample) override

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace ze4417
 {
@@ -146,6 +149,35 @@ TEST (OpampLimiter, KneeIsContinuousAtBothEnds)
         const double y = OpampLimiter::limit (a);
         EXPECT_GE (y, previous - 1e-6) << a;
         previous = y;
+    }
+}
+
+// Stereo rounds both channels in one pass while both stay below the
+// threshold: each channel must still get limit()'s bits, whatever the other
+// one does.
+TEST (OpampLimiter, StereoGivesEachChannelTheOneChannelBits)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double t = OpampLimiter::threshold;
+    const double levels[] = { 0.0, -0.0, 1e-310, 0.1, -0.7, 1.0 / 3.0, std::nextafter (t, 0.0), t,
+        std::nextafter (t, inf), -t, std::nextafter (-t, -inf), 4.4, -10.0, 1e300, inf, -inf,
+        std::numeric_limits<double>::quiet_NaN() };
+    const auto bitsOf = [] (double x) {
+        std::uint64_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
+    };
+
+    OpampLimiter limiter;
+    for (const double left : levels)
+    {
+        for (const double right : levels)
+        {
+            double l = left, r = right;
+            limiter.processStereo (l, r);
+            EXPECT_EQ (bitsOf (l), bitsOf (OpampLimiter::limit (left))) << left << " beside " << right;
+            EXPECT_EQ (bitsOf (r), bitsOf (OpampLimiter::limit (right))) << right << " beside " << left;
+        }
     }
 }
 
