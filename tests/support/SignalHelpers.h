@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace ze4417::test
@@ -44,6 +46,15 @@ inline double biquadMagnitude (double b0, double b1, double b2, double a1, doubl
     const std::complex<double> z1 = std::polar (1.0, -twoPi * frequency / sampleRate);
     const std::complex<double> z2 = z1 * z1;
     return std::abs ((b0 + b1 * z1 + b2 * z2) / (1.0 + a1 * z1 + a2 * z2));
+}
+
+/** The bits of a double, so that exactness checks tell -0.0 from +0.0 and
+    compare NaNs by their sign and payload. */
+inline std::uint64_t bitsOf (double x)
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
 }
 
 } // namespace ze4417::test

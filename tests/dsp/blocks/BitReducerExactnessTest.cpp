@@ -1,11 +1,10 @@
 #include "dsp/blocks/BitReducer.h"
 #include "dsp/blocks/TanhEstimate.h"
+#include "support/SignalHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -15,12 +14,7 @@ namespace ze4417
 namespace
 {
 
-std::uint64_t bitsOf (double x)
-{
-    std::uint64_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
+using test::bitsOf;
 
 /** Inputs that stress the quantiser: everyday levels, tiny and huge
     magnitudes, the non-finite values, and inputs whose tanh lies within a

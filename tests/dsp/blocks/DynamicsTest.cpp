@@ -2,12 +2,11 @@
 #include "dsp/blocks/Compressor.h"
 #include "dsp/blocks/Expander.h"
 #include "dsp/blocks/OpampLimiter.h"
+#include "support/SignalHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace ze4417
@@ -162,11 +161,7 @@ TEST (OpampLimiter, StereoGivesEachChannelTheOneChannelBits)
     const double levels[] = { 0.0, -0.0, 1e-310, 0.1, -0.7, 1.0 / 3.0, std::nextafter (t, 0.0), t,
         std::nextafter (t, inf), -t, std::nextafter (-t, -inf), 4.4, -10.0, 1e300, inf, -inf,
         std::numeric_limits<double>::quiet_NaN() };
-    const auto bitsOf = [] (double x) {
-        std::uint64_t bits;
-        std::memcpy (&bits, &x, sizeof bits);
-        return bits;
-    };
+    using test::bitsOf;
 
     OpampLimiter limiter;
     for (const double left : levels)

@@ -1,10 +1,9 @@
 #include "dsp/models/SoftClip.h"
+#include "support/SignalHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -13,12 +12,7 @@ namespace ze4417
 namespace
 {
 
-std::uint64_t bitsOf (double x)
-{
-    std::uint64_t bits;
-    std::memcpy (&bits, &x, sizeof bits);
-    return bits;
-}
+using test::bitsOf;
 
 // The two-lane clipper must give each lane exactly the one-channel
 // clipper's bits: on the curve, at and around both thresholds (where the
