@@ -53,6 +53,8 @@ void OrvaneNewFolderComponent::show()
     panels::showModal (*this, parentModal);
     textEditor.clear(); // also forgets the undo history
     setVisible (true);
+    if (isShowing())
+        textEditor.grabKeyboardFocus();
     timerCallback();
     startTimer (200);
 }
@@ -83,17 +85,48 @@ void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
         hide();
 }
 
+void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    if (okButton.isEnabled())
+        createFolder();
+}
+
+void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    hide();
+}
+
+bool OrvaneNewFolderComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    hide();
+    return true;
+}
+
 void OrvaneNewFolderComponent::createFolder()
 {
-    const auto name = juce::File::createLegalFileName (textEditor.getText().trim());
+    const auto typed = textEditor.getText().trim();
 
-    // "." and ".." survive the file-name rule but name folders that exist.
+    // A folder is made here, in the folder shown, and seen in the preset
+    // menu: a separator would make it elsewhere, and a leading dot would
+    // hide it (the file-name rule below would silently turn "../x" into
+    // the hidden "..x").
+    if (typed.containsAnyOf ("/\\") || typed.startsWithChar ('.'))
+    {
+        showError ("A folder name cannot contain / or \\ or begin with a dot. Try a different name.");
+        return;
+    }
+
+    const auto name = juce::File::createLegalFileName (typed);
+
     if (name.isEmpty() || fileBrowser == nullptr)
         return;
 
     const auto folder = fileBrowser->getRoot().getChildFile (name);
 
-    if (folder.exists() || name == "." || name == "..")
+    if (folder.exists())
     {
         showError ("The folder name already exist! Try different name.");
         return;

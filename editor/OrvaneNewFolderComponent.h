@@ -7,8 +7,9 @@ namespace ze4417
 {
 
 /** Asks for a folder name and creates the folder in the file browser's
-    current folder. An empty name does nothing; a name in use or a failed
-    creation says so and leaves the question open for another try. */
+    current folder. An empty name does nothing; a name with a path separator
+    or a leading dot, a name in use or a failed creation says so and leaves
+    the question open for another try. */
 class OrvaneNewFolderComponent final : public juce::Component,
                                        public juce::Button::Listener,
                                        public juce::TextEditor::Listener,
@@ -31,6 +32,10 @@ public:
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    /** Return makes the folder, as OK does; Escape closes, as CANCEL does. */
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     void createFolder();

@@ -1,6 +1,7 @@
 #include "editor/OrvanePresetMenu.h"
 
 #include "processor/PresetFiles.h"
+#include "processor/PresetSlot.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
 namespace ze4417
@@ -57,12 +58,24 @@ void OrvanePresetMenu::setCurrentFile (const juce::String& path)
         setText (fileNames[currentIndex - 1], juce::dontSendNotification);
         modifiedShown = false;
     }
+    else if (isBuiltInInit())
+    {
+        // The Init preset needs no file: its values are the defaults, which
+        // checkModified compares with.
+        setText (resolve (currentFile).getFileNameWithoutExtension(), juce::dontSendNotification);
+        modifiedShown = false;
+    }
     else
     {
         // Outside the tree or missing: there is no file the settings match.
         setText (resolve (currentFile).getFileNameWithoutExtension() + "*", juce::dontSendNotification);
         modifiedShown = true;
     }
+}
+
+bool OrvanePresetMenu::isBuiltInInit() const
+{
+    return currentFile == PresetSlot::initPresetPath && ! resolve (currentFile).existsAsFile();
 }
 
 void OrvanePresetMenu::markModified()
@@ -79,9 +92,46 @@ void OrvanePresetMenu::checkModified (VantrelZE4417AudioProcessor* processor)
     if (processor == nullptr || currentFile.isEmpty())
         return;
 
+    if (isBuiltInInit())
+    {
+        if (processor->differsFromInit())
+            markModified();
+        return;
+    }
+
     if (const auto text = presets::readPresetText (resolve (currentFile)))
         if (processor->differsFromPreset (juce::parseXML (*text)))
             markModified();
+}
+
+void OrvanePresetMenu::paint (juce::Graphics& g)
+{
+    g.setColour (findColour (juce::Label::textColourId));
+    g.setFont (getLookAndFeel().getLabelFont (*this));
+    g.drawText (getDrawnText(), getTextArea(), getJustificationType(), false);
+}
+
+juce::Rectangle<int> OrvanePresetMenu::getTextArea()
+{
+    return getLookAndFeel().getLabelBorderSize (*this).subtractedFrom (getLocalBounds());
+}
+
+juce::String OrvanePresetMenu::getDrawnText()
+{
+    // A long name is cut short with an ellipsis before its end, never the
+    // modified mark: the mark is what the musician needs to see.
+    const auto font = getLookAndFeel().getLabelFont (*this);
+    const auto width = (float) getTextArea().getWidth();
+    const auto mark = juce::String (modifiedShown && getText().endsWith ("*") ? "*" : "");
+    auto name = mark.isEmpty() ? getText() : getText().dropLastCharacters (1);
+
+    if (font.getStringWidthFloat (name + mark) <= width)
+        return name + mark;
+
+    const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+    while (name.isNotEmpty() && font.getStringWidthFloat (name.trimEnd() + ellipsis + mark) > width)
+        name = name.dropLastCharacters (1);
+    return name.trimEnd() + ellipsis + mark;
 }
 
 juce::File OrvanePresetMenu::presetFileFor (const juce::String& path) const

@@ -20,6 +20,7 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void setCurrentFile (const juce::String& path) override;
     void selectIndex (int id) override;
+    void paint (juce::Graphics& g) override;
 
     /** Adds the "*" once. */
     virtual void markModified();
@@ -34,10 +35,19 @@ public:
 
     bool isModifiedShown() const noexcept { return modifiedShown; }
 
+    /** The text as drawn: the name, cut short with an ellipsis where it is
+        too long for the display, and the modified mark kept whole. */
+    juce::String getDrawnText();
+
     /** A choice from the pop-up menu; 0 (dismissed) does nothing. */
     void menuItemChosen (int id);
 
 private:
+    juce::Rectangle<int> getTextArea();
+
+    /** The current preset is the built-in Init, which has no file. */
+    bool isBuiltInInit() const;
+
     /** Relative paths lie in the root folder, as do paths naming it. */
     juce::File presetFileFor (const juce::String& path) const;
 

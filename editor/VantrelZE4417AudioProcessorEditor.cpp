@@ -1,6 +1,7 @@
 #include "editor/VantrelZE4417AudioProcessorEditor.h"
 
 #include "editor/AssetImages.h"
+#include "editor/DesktopOpener.h"
 #include "editor/FilmstripFrame.h"
 #include "editor/PanelSupport.h"
 #include "editor/ProductLinks.h"
@@ -22,7 +23,29 @@ namespace
 
     constexpr const char* overwriteQuestion = "Are you sure you want to overwrite this preset?";
 
-    bool isOn (float value) { return value > 0.0f; }
+    /** The value a knob takes to show a host's value. A knob snaps what it
+        is given to its own interval, and for a stepped parameter that can
+        cross a step's threshold (the type's 0.294 would snap to Analog while
+        Tape plays): then the neighbouring grid point on the side of the step
+        the processor uses is taken instead. */
+    double knobValueShowing (const juce::Slider& knob, int index, float value)
+    {
+        const juce::NormalisableRange<double> range (knob.getMinimum(), knob.getMaximum(), knob.getInterval());
+        auto shown = range.snapToLegalValue ((double) value);
+
+        if (parameters::numSteps (index) == 0 || range.interval <= 0.0)
+            return shown;
+
+        const auto step = parameters::stepOf (index, value);
+        for (int tries = 0; tries < 4; ++tries)
+        {
+            const auto shownStep = parameters::stepOf (index, (float) shown);
+            if (shownStep == step)
+                break;
+            shown = range.snapToLegalValue (shown + (shownStep < step ? range.interval : -range.interval));
+        }
+        return shown;
+    }
 } // namespace
 
 /** How one knob is placed and what it sets. */
@@ -41,8 +64,8 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     , processor (p)
     , savePresetBrowser ("savePresetBrowser_", presets::presetFolder(), presets::filePattern, &p, &presetMenu)
     , overwritePresetComponent ("overwritePresetComponent_", &p, &presetMenu)
-    , openDocument ([] (const juce::File& f) { return f.startAsProcess(); })
-    , openAddress ([] (const juce::URL& url) { return url.launchInDefaultBrowser(); })
+    , openDocument ([] (const juce::File& f) { return DesktopOpener::open (f.getFullPathName()); })
+    , openAddress ([] (const juce::URL& url) { return DesktopOpener::open (url.toString (true)); })
 {
     // The printed artwork is set in DejaVu Sans: the live texts match it on
     // every desktop, whatever the desktop's own default font.
@@ -117,7 +140,7 @@ void VantrelZE4417AudioProcessorEditor::addParameterButton (juce::Button& button
         static_cast<Orvane2StateButton&> (button).setImage (loadAssetImage (image));
 
     button.getProperties().set (parameterProperty, index);
-    button.setToggleState (isOn (processor.getParameter (index)), juce::dontSendNotification);
+    showParameter (button);
     addImageButton (button, bounds);
 }
 
@@ -126,7 +149,7 @@ void VantrelZE4417AudioProcessorEditor::addKnob (OrvaneKnob& knob, const KnobSet
     knob.setImage (loadAssetImage (setup.image), setup.frames);
     knob.setBounds (setup.bounds);
     knob.getProperties().set (parameterProperty, setup.index);
-    knob.setValue (processor.getParameter (setup.index), juce::dontSendNotification);
+    showParameter (knob);
     knob.setDoubleClickReturnValue (true, setup.doubleClickValue);
     if (setup.popup)
         knob.setPopupDisplayEnabled (true, false, this);
@@ -148,7 +171,7 @@ void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
     delayTypeKnob.setRange (0.0, 1.0, 0.25);
     delayTypeKnob.setBounds (8, 229, 159, 136);
     delayTypeKnob.getProperties().set (parameterProperty, (int) parameters::delayType);
-    delayTypeKnob.setValue (processor.getParameter (parameters::delayType), juce::dontSendNotification);
+    showParameter (delayTypeKnob);
     addAndMakeVisible (delayTypeKnob);
     delayTypeKnob.addListener (this);
 }
@@ -243,13 +266,25 @@ void VantrelZE4417AudioProcessorEditor::timerCallback()
 void VantrelZE4417AudioProcessorEditor::refreshControls()
 {
     for (auto* button : std::initializer_list<juce::Button*> { &bypassButton, &pingpongOnButton, &delaySyncOnButton, &stereoModOnButton, &rateSyncOnButton })
-        button->setToggleState (isOn (processor.getParameter (parameterIndexOf (button))), juce::dontSendNotification);
+        showParameter (*button);
 
     for (auto* knob : std::initializer_list<juce::Slider*> { &delayKnob, &delaySyncKnob, &feedbackKnob, &wetLevelKnob, &dryLevelKnob,
              &rateKnob, &rateSyncKnob, &depthKnob, &delayTypeKnob })
-        knob->setValue (processor.getParameter (parameterIndexOf (knob)), juce::dontSendNotification);
+        showParameter (*knob);
 
     updateKnobPairs();
+}
+
+void VantrelZE4417AudioProcessorEditor::showParameter (juce::Button& button)
+{
+    const auto index = parameterIndexOf (&button);
+    button.setToggleState (parameters::stepOf (index, processor.getParameter (index)) != 0, juce::dontSendNotification);
+}
+
+void VantrelZE4417AudioProcessorEditor::showParameter (juce::Slider& knob)
+{
+    const auto index = parameterIndexOf (&knob);
+    knob.setValue (knobValueShowing (knob, index, processor.getParameter (index)), juce::dontSendNotification);
 }
 
 void VantrelZE4417AudioProcessorEditor::refreshChannel()
@@ -268,11 +303,11 @@ void VantrelZE4417AudioProcessorEditor::refreshPresetName()
 
 void VantrelZE4417AudioProcessorEditor::updateKnobPairs()
 {
-    const bool delaySynced = isOn (processor.getParameter (parameters::delaySyncOn));
+    const bool delaySynced = parameters::stepOf (parameters::delaySyncOn, processor.getParameter (parameters::delaySyncOn)) != 0;
     delayKnob.setVisible (! delaySynced);
     delaySyncKnob.setVisible (delaySynced);
 
-    const bool rateSynced = isOn (processor.getParameter (parameters::rateSyncOn));
+    const bool rateSynced = parameters::stepOf (parameters::rateSyncOn, processor.getParameter (parameters::rateSyncOn)) != 0;
     rateKnob.setVisible (! rateSynced);
     rateSyncKnob.setVisible (rateSynced);
 }
@@ -460,14 +495,14 @@ void VantrelZE4417AudioProcessorEditor::openPresetFolder()
 {
     const auto folder = presets::presetFolder();
     if (folder.isDirectory())
-        openDocument (folder);
+        openOrSayWhere (folder);
 }
 
 void VantrelZE4417AudioProcessorEditor::openUserManual()
 {
     const auto manual = links::manualPdf();
     if (manual.existsAsFile())
-        openDocument (manual);
+        openOrSayWhere (manual);
     else
         showNotAvailable (manual);
 }
@@ -476,16 +511,31 @@ void VantrelZE4417AudioProcessorEditor::openWebsite()
 {
     if (links::isReachable (links::website))
     {
-        openAddress (juce::URL (links::website));
+        if (! openAddress (juce::URL (links::website)))
+            showCannotOpen (links::website);
         return;
     }
 
     // No site yet: the manual's web page stands in for it.
     const auto page = links::manualHtml();
     if (page.existsAsFile())
-        openDocument (page);
+        openOrSayWhere (page);
     else
         showNotAvailable (page);
+}
+
+void VantrelZE4417AudioProcessorEditor::openOrSayWhere (const juce::File& file)
+{
+    if (! openDocument (file))
+        showCannotOpen (file.getFullPathName());
+}
+
+void VantrelZE4417AudioProcessorEditor::showCannotOpen (const juce::String& target)
+{
+    // Without a desktop opener (a minimal system, a pedalboard) nothing
+    // would visibly happen: say where to go by hand instead.
+    alert.setMessage ("No program was found to open it (xdg-open).\nOpen it by hand:\n\"" + target + "\"");
+    alert.show (1, panels::errorIcon);
 }
 
 void VantrelZE4417AudioProcessorEditor::showNotAvailable (const juce::File& file)

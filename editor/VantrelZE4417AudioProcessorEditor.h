@@ -106,6 +106,9 @@ private:
     void addPanels();
 
     void refreshControls();
+    /** Sets a control from its parameter, showing the step the processor uses. */
+    void showParameter (juce::Button& button);
+    void showParameter (juce::Slider& knob);
     void refreshChannel();
     void refreshPresetName();
     void updateKnobPairs();
@@ -125,6 +128,9 @@ private:
     void openUserManual();
     void openWebsite();
     void showNotAvailable (const juce::File& file);
+    /** Opens a file or folder, or says in the alert panel where it is. */
+    void openOrSayWhere (const juce::File& file);
+    void showCannotOpen (const juce::String& target);
 
     int parameterIndexOf (juce::Component* control) const;
     void applyScale();

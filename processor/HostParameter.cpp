@@ -62,14 +62,8 @@ bool HostParameter::isDiscrete() const
 
 int HostParameter::getNumSteps() const
 {
-    switch (parameters::table()[(size_t) index].kind)
-    {
-        case parameters::Kind::toggle: return 2;
-        case parameters::Kind::type: return parameters::numDelayTypes;
-        case parameters::Kind::delayNote: return 17;
-        case parameters::Kind::rateNote: return 19;
-        default: return juce::AudioProcessor::getDefaultNumParameterSteps();
-    }
+    const auto steps = parameters::numSteps (index);
+    return steps > 0 ? steps : juce::AudioProcessor::getDefaultNumParameterSteps();
 }
 
 juce::StringArray HostParameter::getAllValueStrings() const

@@ -74,6 +74,42 @@ int delayTypeIndex (float value) noexcept
     return std::min (static_cast<int> (scaled), numDelayTypes - 1);
 }
 
+int numSteps (int index) noexcept
+{
+    if (! isValidIndex (index))
+        return 0;
+
+    switch (infos[(size_t) index].kind)
+    {
+        case Kind::toggle: return 2;
+        case Kind::type: return numDelayTypes;
+        case Kind::delayNote: return numDelayNoteSteps;
+        case Kind::rateNote: return numRateNoteSteps;
+        case Kind::delayTime:
+        case Kind::level:
+        case Kind::rateFreq: break;
+    }
+    return 0;
+}
+
+int stepOf (int index, float value) noexcept
+{
+    if (! isValidIndex (index))
+        return 0;
+
+    switch (infos[(size_t) index].kind)
+    {
+        case Kind::toggle: return value > 0.0f ? 1 : 0;
+        case Kind::type: return delayTypeIndex (value);
+        case Kind::delayNote: return delayNoteStep (value);
+        case Kind::rateNote: return rateNoteStep (value);
+        case Kind::delayTime:
+        case Kind::level:
+        case Kind::rateFreq: break;
+    }
+    return 0;
+}
+
 const char* delayTypeName (int type) noexcept
 {
     return typeNames[(size_t) std::clamp (type, 0, numDelayTypes - 1)];

@@ -71,6 +71,16 @@ namespace parameters
     constexpr int numDelayTypes = 5;
     const char* delayTypeName (int type) noexcept;
 
+    /** How many values a stepped parameter takes: 2 for a switch, 5 for the
+        type, 17 and 19 for the two note choices; 0 for a continuous one. */
+    int numSteps (int index) noexcept;
+
+    /** The step the processor uses for a value a host sends to a stepped
+        parameter: a switch is on (1) above 0, the type is delayTypeIndex, the
+        notes follow their thresholds. 0 for a continuous parameter. Every
+        control that shows a step asks this, so it shows what sounds. */
+    int stepOf (int index, float value) noexcept;
+
     /** The host display text of a value, by the parameter's kind. */
     const char* switchText (float value) noexcept;
 } // namespace parameters

@@ -132,6 +132,8 @@ public:
     void applyPresetValues (const juce::XmlElement* first);
     /** True when a value of the document differs from the current parameters. */
     bool differsFromPreset (std::unique_ptr<juce::XmlElement> xml);
+    /** True when a current value differs from the Init preset's (the defaults). */
+    bool differsFromInit();
 
     // Editor accessors (current program) ----------------------------------------
     juce::String getCurrentPresetPath() const;
@@ -175,6 +177,10 @@ public:
     DelayLineLender& getLineLender() noexcept { return lineLender; }
 
 private:
+    /** Whether the current value of a parameter differs from a stored one
+        (switches compared as on or off). */
+    bool differsFrom (int index, float stored);
+
     /** A ramp or fade below this is over: its end is silence. */
     static constexpr float silentRamp = 1.0e-15f;
 

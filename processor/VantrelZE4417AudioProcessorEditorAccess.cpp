@@ -55,7 +55,14 @@ void VantrelZE4417AudioProcessor::setCurrentPresetPath (const juce::String& path
 
 void VantrelZE4417AudioProcessor::copyChannel (int from, int to)
 {
-    activeSlot().copyRow (from, to);
+    // The copy came from the same preset file as its source, so it carries
+    // that file's name: switching to it shows the name of what it holds.
+    auto& slot = activeSlot();
+    if (from < 0 || from >= PresetSlot::numChannels || to < 0 || to >= PresetSlot::numChannels)
+        return;
+
+    slot.copyRow (from, to);
+    slot.presetPath[(size_t) to] = slot.presetPath[(size_t) from];
 }
 
 int VantrelZE4417AudioProcessor::getActiveChannel() const

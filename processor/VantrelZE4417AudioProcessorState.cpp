@@ -245,15 +245,28 @@ bool VantrelZE4417AudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlEl
             if (! decoded)
                 continue;
 
-            float current = getParameter (decoded->index);
-            if (parameters::table()[(size_t) decoded->index].kind == parameters::Kind::toggle)
-                current = current > 0.0f ? 1.0f : 0.0f;
-
-            if (std::abs (current - decoded->value) >= 1.0e-5f)
+            if (differsFrom (decoded->index, decoded->value))
                 return true;
         }
     }
     return false;
+}
+
+bool VantrelZE4417AudioProcessor::differsFromInit()
+{
+    for (int i = 0; i < parameters::count; ++i)
+        if (differsFrom (i, parameters::defaultValue (i)))
+            return true;
+    return false;
+}
+
+bool VantrelZE4417AudioProcessor::differsFrom (int index, float stored)
+{
+    float current = getParameter (index);
+    if (parameters::table()[(size_t) index].kind == parameters::Kind::toggle)
+        current = current > 0.0f ? 1.0f : 0.0f;
+
+    return std::abs (current - stored) >= 1.0e-5f;
 }
 
 } // namespace ze4417

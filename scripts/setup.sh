@@ -13,7 +13,8 @@ packages=(
     fonts-dejavu-core
     liblilv-dev lilv-utils lv2-dev
     libjack-jackd2-dev
-    xvfb xdotool python3
+    xvfb xdotool x11-utils python3
+    jalv jackd2  # a real LV2 host for the editor's window test
     clang-format  # the test command's layout check
     sox
     # The user manual: Markdown to HTML, HTML to PDF, plots, checks of the PDF.

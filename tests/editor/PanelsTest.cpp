@@ -230,6 +230,49 @@ TEST_F (Panels, NewFolderPanelCreatesAndRefuses)
     EXPECT_TRUE (browser.isCurrentlyModal());
 }
 
+// A name that would make the folder elsewhere or hidden is refused with a
+// message, and nothing is made; Return confirms a good name as OK does and
+// Escape closes the question as CANCEL does.
+TEST_F (Panels, NewFolderRefusesPathsAndHiddenNamesAndTakesKeys)
+{
+    openEditor();
+    auto& browser = browserWithName ({});
+    const auto before = presetFolder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size();
+    const auto outside = presetFolder().getParentDirectory().getChildFile ("Escaped");
+
+    for (const auto* name : { "../../Escaped", "..", ".hidden", "a/b", "a\\b" })
+    {
+        SCOPED_TRACE (name);
+        click (browser.getNewFolderButton());
+        auto* panel = browser.getNewFolderComponent();
+        ASSERT_TRUE (panel->isVisible());
+        panel->getTextEditor().setText (name);
+        panel->timerCallback();
+        click (panel->getOkButton());
+        ASSERT_TRUE (panel->getAlert().isVisible());
+        EXPECT_EQ (panel->getAlert().getMessage(), "A folder name cannot contain / or \\ or begin with a dot. Try a different name.");
+        click (panel->getAlert().getOkButton());
+        EXPECT_TRUE (panel->isVisible());
+        panel->textEditorEscapeKeyPressed (panel->getTextEditor());
+        EXPECT_FALSE (panel->isVisible());
+        EXPECT_TRUE (browser.isCurrentlyModal());
+    }
+    EXPECT_EQ (presetFolder().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no).size(), before);
+    EXPECT_FALSE (outside.exists());
+
+    click (browser.getNewFolderButton());
+    auto* panel = browser.getNewFolderComponent();
+    panel->getTextEditor().setText ("Gig");
+    panel->timerCallback();
+    panel->textEditorReturnKeyPressed (panel->getTextEditor());
+    EXPECT_TRUE (presetFolder().getChildFile ("Gig").isDirectory());
+    EXPECT_FALSE (panel->isVisible());
+
+    click (browser.getNewFolderButton());
+    EXPECT_TRUE (panel->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (panel->isVisible());
+}
+
 // The folder the browser shows was replaced by a file behind its back: the
 // creation fails, says so, and the question stays open.
 TEST_F (Panels, NewFolderPanelReportsAFailedCreation)

@@ -57,21 +57,76 @@ TEST_F (PresetMenu, ListsTheTreeDepthFirst)
     EXPECT_EQ (shownName(), "a*") << "the settings are not a's";
 }
 
-// A fresh processor names "Init.vzep", which is not in the tree: shown as
-// modified, nothing ticked.
-TEST_F (PresetMenu, PresetOutsideTheTreeShowsModified)
+// A fresh processor holds the built-in Init preset, which needs no file: its
+// name shows unmarked until a value leaves the defaults. Any other preset
+// outside the tree, or missing, shows as modified; nothing is ticked.
+TEST_F (PresetMenu, InitIsUnmarkedUntilEditedAndOtherPresetsOutsideTheTreeShowModified)
 {
     writePresetTree();
     openEditor();
-    EXPECT_EQ (shownName(), "Init*");
-    EXPECT_TRUE (editor->getPresetMenu().isModifiedShown());
+    EXPECT_EQ (shownName(), "Init");
+    EXPECT_FALSE (editor->getPresetMenu().isModifiedShown());
     for (const auto& entry : entriesOf (editor->getPresetMenu().getRootMenu()))
         EXPECT_FALSE (entry.ticked) << entry.text;
+
+    processor->setParameterNotifyingHost (P::feedback, 0.8f);
+    tick();
+    EXPECT_EQ (shownName(), "Init*");
+
+    // Reopened at those settings, the name is compared with the defaults.
+    closeEditor();
+    openEditor();
+    EXPECT_EQ (shownName(), "Init*");
 
     processor->setCurrentPresetPath ("/somewhere/else/Gig.vzep");
     processor->requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
     tick (3);
     EXPECT_EQ (shownName(), "Gig*");
+}
+
+// Copying A to B copies the preset with its name: B then shows A's preset,
+// unmarked, and each side keeps telling its own name after a switch.
+TEST_F (PresetMenu, CopiedSetShowsTheNameOfThePresetItHolds)
+{
+    writePresetTree();
+    processor->setCurrentPresetPath ("a.vzep");
+    openEditor();
+    editor->getPresetMenu().loadPreset (processor.get(), "a.vzep");
+    processor->requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
+    tick (3);
+    ASSERT_EQ (shownName(), "a");
+
+    click (child<juce::Button> ("abCopyButton_"));
+    click (child<juce::Button> ("abButton_"));
+    tick (3);
+    EXPECT_EQ (processor->getActiveChannel(), 1);
+    EXPECT_EQ (shownName(), "a");
+
+    // B edited and switched back: A is still a, unmarked.
+    processor->setParameterNotifyingHost (P::depth, 0.7f);
+    tick();
+    EXPECT_EQ (shownName(), "a*");
+    click (child<juce::Button> ("abButton_"));
+    tick (3);
+    EXPECT_EQ (shownName(), "a");
+}
+
+// A name too long for the display loses its end to an ellipsis, never the
+// modified mark.
+TEST_F (PresetMenu, LongNameIsElidedButKeepsItsMark)
+{
+    const juce::String longName = "Very Long Ambient Preset Name With Many Words";
+    writePreset (longName + ".vzep", 0.2f);
+    processor->setParameter (P::feedback, 0.2f);
+    processor->setCurrentPresetPath (longName + ".vzep");
+    openEditor();
+    EXPECT_FALSE (editor->getPresetMenu().getDrawnText().endsWith ("*"));
+
+    processor->setParameterNotifyingHost (P::depth, 0.7f);
+    tick();
+    const auto drawn = editor->getPresetMenu().getDrawnText();
+    EXPECT_TRUE (drawn.startsWith ("Very Long")) << drawn;
+    EXPECT_TRUE (drawn.endsWith (juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) + "*")) << drawn;
 }
 
 // Stepping walks the ids and wraps at both ends, loading each preset.

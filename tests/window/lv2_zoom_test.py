@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""The LV2 plug-in's editor in a real LV2 host (jalv, GTK 3) under Xvfb.
+
+Chooses File > Zoom > 200 % and then 100 % on the pedal with the mouse, as
+a musician does, and checks that the host's window follows each time:
+the pedal is never cropped to its old size nor left in a larger black
+window. jalv runs on a JACK server of its own with the dummy driver, so no
+sound card is needed.
+
+Usage: lv2_zoom_test.py LV2_BUNDLE_DIR OUTPUT_DIR
+Exits 77 (skipped) with a message when Xvfb, xdotool, jalv.gtk3 or jackd
+is missing.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import standalone_window_test as window  # noqa: E402
+
+URI = "https://orvane.invalid/plugins/vantrel-ze4417"
+EDITOR_W, EDITOR_H = 325, 454
+FILE_BUTTON = (34, 17)  # the middle of FILE, in editor pixels
+SKIP = 77
+
+
+def editor_window(display, scale):
+    """The plug-in's own X window (the editor at its size), or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=20).stdout
+    for line in tree.splitlines():
+        fields = line.split()
+        if not fields or not fields[0].startswith("0x"):
+            continue
+        for field in fields:
+            if "x" in field and "+" in field and not field.startswith("0x"):
+                size = field.split("+")[0]
+                w, h = (int(v) for v in size.split("x"))
+                if (w, h) == (EDITOR_W * scale, EDITOR_H * scale):
+                    return fields[0]
+    return None
+
+
+def window_sizes(display):
+    """Every mapped window's size, for the failure message."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=20).stdout
+    return sorted({field.split("+")[0] for line in tree.splitlines() for field in line.split()
+                   if "x" in field and "+" in field and not field.startswith("0x")})
+
+
+def toplevel_size(display):
+    """Width and height of jalv's window (it carries the plug-in's name)."""
+    for win in window.xdotool(display, "search", "--onlyvisible", "--name", "Vantrel ZE4417").split():
+        lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
+        fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+        if "Geometry" in fields:
+            w, h = (int(v) for v in fields["Geometry"].split("x"))
+            if w >= EDITOR_W // 2:
+                return w, h
+    return None
+
+
+def origin_of(display, win):
+    lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
+    fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+    x, y = (int(v) for v in fields["Position"].split()[0].split(","))
+    return x, y
+
+
+def window_ids(display):
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=20).stdout
+    return {line.split()[0] for line in tree.splitlines() if line.split() and line.split()[0].startswith("0x")}
+
+
+def geometry_of(display, win):
+    lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
+    fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+    x, y = (int(v) for v in fields["Position"].split()[0].split(","))
+    w, h = (int(v) for v in fields["Geometry"].split("x"))
+    return x, y, w, h
+
+
+def click_at(display, x, y):
+    window.xdotool(display, "mousemove", str(int(x)), str(int(y)))
+    time.sleep(0.2)
+    window.xdotool(display, "click", "1")
+
+
+def new_window(display, known):
+    found = window.wait_for(lambda: sorted(window_ids(display) - known), 10)
+    return geometry_of(display, found[-1]) if found else None
+
+
+def choose_zoom(display, editor, entry):
+    """Clicks FILE, then Zoom, then the zoom menu's entry `entry` (0 is 75 %).
+
+    The menus' items have fixed heights in menu pixels (22 for an entry, 10
+    for a separator, inside a border of 2), and the menus are drawn at the
+    pedal's scale: the file menu is 176 menu pixels tall."""
+    x, y = origin_of(display, editor)
+    known = window_ids(display)
+    click_at(display, x + FILE_BUTTON[0], y + FILE_BUTTON[1])
+    menu = new_window(display, known)
+    if not menu:
+        return False
+    mx, my, mw, mh = menu
+    scale = mh / 176
+    known = window_ids(display)
+    click_at(display, mx + mw / 2, my + (2 + 5 * 22 + 4 * 10 + 11) * scale)  # Zoom, below five entries
+    zoom = new_window(display, known)
+    if not zoom:
+        return False
+    zx, zy, zw, _ = zoom
+    click_at(display, zx + zw / 2, zy + (2 + 22 * entry + 11) * scale)
+    return True
+
+
+def main():
+    bundle, output = sys.argv[1:3]
+    for tool in ("Xvfb", "xdotool", "xwininfo", "jalv.gtk3", "jackd"):
+        if shutil.which(tool) is None:
+            print(f"SKIPPED: {tool} is not installed (scripts/setup.sh installs it); the LV2 zoom test needs it")
+            return SKIP
+
+    os.makedirs(output, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="ze4417-lv2-zoom-")
+    home, fbdir = os.path.join(work, "home"), os.path.join(work, "fb")
+    os.makedirs(home)
+    os.makedirs(fbdir)
+    server = f"ze4417-zoom-{os.getpid()}"
+    xvfb, display = window.start_xvfb(fbdir)
+    env = dict(os.environ, DISPLAY=display, HOME=home, JACK_DEFAULT_SERVER=server, JACK_NO_AUDIO_RESERVATION="1",
+               LV2_PATH=os.path.dirname(os.path.abspath(bundle)))
+    jack = host = None
+    try:
+        jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"],
+                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        host = subprocess.Popen(["jalv.gtk3", URI], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        editor = window.wait_for(lambda: editor_window(display, 1), 60)
+        if not editor:
+            print("FAILED: jalv showed no pedal at 325 x 454")
+            return 1
+        before = window.wait_for(lambda: toplevel_size(display), 10)
+        print(f"jalv's window at 100 %: {before}")
+
+        failures = []
+        for scale, entry, name in ((2, 4, "200"), (1, 1, "100")):
+            if not choose_zoom(display, editor, entry):
+                failures.append(f"the file menu or its Zoom menu did not open on the way to {name} %")
+                break
+            editor = window.wait_for(lambda: editor_window(display, scale), 10)
+            size = window.wait_for(lambda: (lambda s: s if s and s[0] >= EDITOR_W * scale
+                                            and abs(s[0] - before[0] - EDITOR_W * (scale - 1)) <= 2 else None)
+                                   (toplevel_size(display)), 10)
+            size = size or toplevel_size(display)
+            print(f"jalv's window at {name} %: {size}")
+            if shutil.which("import"):
+                subprocess.run(["import", "-window", "root", os.path.join(output, f"jalv-zoom-{name}.png")],
+                               env=env, capture_output=True)
+            if not editor:
+                failures.append(f"at {name} % the pedal was not drawn at {EDITOR_W * scale} x {EDITOR_H * scale}; "
+                                f"windows: {window_sizes(display)}")
+                break
+            expected = (before[0] + EDITOR_W * (scale - 1), before[1] + EDITOR_H * (scale - 1))
+            if size is None or abs(size[0] - expected[0]) > 2 or abs(size[1] - expected[1]) > 2:
+                failures.append(f"at {name} % jalv's window is {size}, expected {expected}")
+
+        if failures:
+            print("FAILED: " + "; ".join(failures))
+            return 1
+        print("passed: jalv's window follows the zoom to 200 % and back")
+        return 0
+    finally:
+        for process in (host, jack):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
