@@ -2,7 +2,12 @@
 #   - the plug-in is filed as a delay (lv2:DelayPlugin) and names its licence,
 #     in metadata.ttl, which the manifest points to;
 #   - the maintainer's address becomes a mailto: URI (the generator writes
-#     the bare address, which is not one).
+#     the bare address, which is not one);
+#   - the manifest itself says that the editor has no user resize. The
+#     generator says so only in ui.ttl, which hosts such as jalv do not read
+#     before they make their window: they made it resizable, and GTK never
+#     shrinks a resizable window, so a zoom from 200 % back to 100 % left the
+#     pedal in a window twice its size.
 # Run after every link of the LV2 target:
 #   cmake -DBUNDLE=<folder> -DURI=<plugin URI> -P Lv2Metadata.cmake
 
@@ -28,6 +33,12 @@ file(WRITE "${BUNDLE}/metadata.ttl"
 file(READ "${manifest}" text)
 if(NOT text MATCHES "metadata\\.ttl")
     file(APPEND "${manifest}" "\n<${URI}>\n\t<http://www.w3.org/2000/01/rdf-schema#seeAlso> <metadata.ttl> .\n")
+endif()
+
+file(READ "${manifest}" text)
+if(NOT text MATCHES "UI>\n\t<http://lv2plug.in/ns/lv2core#optionalFeature>")
+    file(APPEND "${manifest}" "\n<${URI}:UI>\n\t<http://lv2plug.in/ns/lv2core#optionalFeature> "
+                              "<http://lv2plug.in/ns/extensions/ui#noUserResize> .\n")
 endif()
 
 file(READ "${dsp}" text)

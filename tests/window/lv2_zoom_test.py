@@ -66,10 +66,15 @@ def toplevel_size(display):
 
 
 def origin_of(display, win):
-    lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
-    fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
-    x, y = (int(v) for v in fields["Position"].split()[0].split(","))
-    return x, y
+    return geometry_of(display, win)[:2]
+
+
+def black_share(fbdir, display, win):
+    """The share of the window's pixels that are pure black (the pedal has
+    none: its darkest paint is a deep blue)."""
+    x, y, w, h = geometry_of(display, win)
+    rows = window.crop(window.read_screen(fbdir), x, y, w, h)
+    return sum(px == (0, 0, 0) for row in rows for px in row) / max(1, w * h)
 
 
 def window_ids(display):
@@ -79,11 +84,16 @@ def window_ids(display):
 
 
 def geometry_of(display, win):
-    lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
-    fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
-    x, y = (int(v) for v in fields["Position"].split()[0].split(","))
-    w, h = (int(v) for v in fields["Geometry"].split("x"))
-    return x, y, w, h
+    """x, y (on the screen, not in the parent window), width and height."""
+    info = subprocess.run(["xwininfo", "-id", win], env=dict(os.environ, DISPLAY=display),
+                          capture_output=True, text=True, timeout=20).stdout
+    fields = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
+
+
+def scale_of(display, editor):
+    return geometry_of(display, editor)[2] / EDITOR_W
 
 
 def click_at(display, x, y):
@@ -93,37 +103,52 @@ def click_at(display, x, y):
 
 
 def new_window(display, known):
+    """The geometry of a window that appeared since `known`, once settled.
+
+    JUCE's menus take no click in their first moments (so that the press
+    which opened one cannot pick from it): wait that out too."""
     found = window.wait_for(lambda: sorted(window_ids(display) - known), 10)
-    return geometry_of(display, found[-1]) if found else None
+    if not found:
+        return None
+    time.sleep(0.7)
+    return geometry_of(display, found[-1])
 
 
 def choose_zoom(display, editor, entry):
-    """Clicks FILE, then Zoom, then the zoom menu's entry `entry` (0 is 75 %).
+    """Clicks FILE, then Zoom, then the zoom menu's entry `entry` (0 is 75 %);
+    None, or what went wrong.
 
     The menus' items have fixed heights in menu pixels (22 for an entry, 10
     for a separator, inside a border of 2), and the menus are drawn at the
     pedal's scale: the file menu is 176 menu pixels tall."""
-    x, y = origin_of(display, editor)
-    known = window_ids(display)
-    click_at(display, x + FILE_BUTTON[0], y + FILE_BUTTON[1])
-    menu = new_window(display, known)
+    # A press can be lost while the host is still settling its windows: a
+    # musician would click again, and so does this, a few times.
+    menu = None
+    for _ in range(4):
+        x, y = origin_of(display, editor)
+        known = window_ids(display)
+        click_at(display, x + FILE_BUTTON[0] * scale_of(display, editor), y + FILE_BUTTON[1] * scale_of(display, editor))
+        menu = new_window(display, known)
+        if menu:
+            break
+        window.xdotool(display, "key", "Escape")
     if not menu:
-        return False
+        return "the file menu did not open"
     mx, my, mw, mh = menu
     scale = mh / 176
     known = window_ids(display)
     click_at(display, mx + mw / 2, my + (2 + 5 * 22 + 4 * 10 + 11) * scale)  # Zoom, below five entries
     zoom = new_window(display, known)
     if not zoom:
-        return False
+        return "the Zoom menu did not open"
     zx, zy, zw, _ = zoom
     click_at(display, zx + zw / 2, zy + (2 + 22 * entry + 11) * scale)
-    return True
+    return None
 
 
 def main():
     bundle, output = sys.argv[1:3]
-    for tool in ("Xvfb", "xdotool", "xwininfo", "jalv.gtk3", "jackd"):
+    for tool in ("Xvfb", "xdotool", "xwininfo", "jalv.gtk3", "jackd", "jack_wait"):
         if shutil.which(tool) is None:
             print(f"SKIPPED: {tool} is not installed (scripts/setup.sh installs it); the LV2 zoom test needs it")
             return SKIP
@@ -141,20 +166,24 @@ def main():
     try:
         jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"],
                                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.5)
+        subprocess.run(["jack_wait", "-s", server, "-w", "-t", "30"], env=env, capture_output=True, timeout=40)
         host = subprocess.Popen(["jalv.gtk3", URI], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         editor = window.wait_for(lambda: editor_window(display, 1), 60)
         if not editor:
             print("FAILED: jalv showed no pedal at 325 x 454")
             return 1
+        if not window.wait_for(lambda: black_share(fbdir, display, editor) < 0.01, 30):
+            print("FAILED: jalv's pedal was never painted whole")
+            return 1
         before = window.wait_for(lambda: toplevel_size(display), 10)
         print(f"jalv's window at 100 %: {before}")
 
         failures = []
         for scale, entry, name in ((2, 4, "200"), (1, 1, "100")):
-            if not choose_zoom(display, editor, entry):
-                failures.append(f"the file menu or its Zoom menu did not open on the way to {name} %")
+            trouble = choose_zoom(display, editor, entry)
+            if trouble:
+                failures.append(f"{trouble} on the way to {name} %")
                 break
             editor = window.wait_for(lambda: editor_window(display, scale), 10)
             size = window.wait_for(lambda: (lambda s: s if s and s[0] >= EDITOR_W * scale
@@ -162,9 +191,13 @@ def main():
                                    (toplevel_size(display)), 10)
             size = size or toplevel_size(display)
             print(f"jalv's window at {name} %: {size}")
-            if shutil.which("import"):
-                subprocess.run(["import", "-window", "root", os.path.join(output, f"jalv-zoom-{name}.png")],
-                               env=env, capture_output=True)
+            # The whole pedal is painted at its new size: no black left
+            # where the window grew, no corner of the old picture.
+            painted = editor and window.wait_for(lambda: black_share(fbdir, display, editor) < 0.01, 10)
+            window.write_png(os.path.join(output, f"jalv-zoom-{name}.png"),
+                             window.crop(window.read_screen(fbdir), 0, 0, 700, 960))
+            if editor and not painted:
+                failures.append(f"at {name} % {black_share(fbdir, display, editor):.0%} of the pedal stayed black")
             if not editor:
                 failures.append(f"at {name} % the pedal was not drawn at {EDITOR_W * scale} x {EDITOR_H * scale}; "
                                 f"windows: {window_sizes(display)}")
@@ -174,7 +207,9 @@ def main():
                 failures.append(f"at {name} % jalv's window is {size}, expected {expected}")
 
         if failures:
-            print("FAILED: " + "; ".join(failures))
+            shot = os.path.join(output, "lv2-zoom-failure.png")
+            window.write_png(shot, window.crop(window.read_screen(fbdir), 0, 0, 700, 960))
+            print("FAILED: " + "; ".join(failures) + f" (the screen: {shot})")
             return 1
         print("passed: jalv's window follows the zoom to 200 % and back")
         return 0
