@@ -228,6 +228,14 @@ void VantrelZE4417AudioProcessorEditor::setZoomPercent (int percent)
     applyScale();
 }
 
+void VantrelZE4417AudioProcessorEditor::parentSizeChanged()
+{
+    // A zoom repaints the pedal before the host has grown its window, so
+    // the part outside the old size was never drawn (JUCE's VST3 hosting
+    // showed it black): the window's new size is the moment to paint it.
+    repaint();
+}
+
 void VantrelZE4417AudioProcessorEditor::applyScale()
 {
     // The layout stays 325 x 454 editor pixels; the one transform that hosts

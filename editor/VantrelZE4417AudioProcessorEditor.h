@@ -66,6 +66,7 @@ public:
     /** The host's scale factor (a VST3 host's content scale, an LV2 host's
         scale option): kept, and applied times the user's zoom. */
     void setScaleFactor (float newScale) override;
+    void parentSizeChanged() override;
     float getHostScaleFactor() const noexcept { return hostScale; }
 
     /** The user's zoom in percent (one of ZoomPreference::choices): the

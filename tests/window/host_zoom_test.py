@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""The LV2 plug-in's editor in a real LV2 host (jalv, GTK 3) under Xvfb.
+"""The plug-in's editor in real host windows under Xvfb: the LV2 in jalv
+(GTK 3), the VST3 in a window of JUCE's own hosting classes.
 
 Chooses File > Zoom > 200 % and then 100 % on the pedal with the mouse, as
-a musician does, and checks that the host's window follows each time:
-the pedal is never cropped to its old size nor left in a larger black
-window. jalv runs on a JACK server of its own with the dummy driver, so no
-sound card is needed.
+a musician does, and checks that the host's window follows each time and
+that the whole pedal is painted at its new size: the pedal is never cropped
+to its old size nor left in a larger black window. jalv runs on a JACK
+server of its own with the dummy driver, so no sound card is needed.
 
-Usage: lv2_zoom_test.py LV2_BUNDLE_DIR OUTPUT_DIR
-Exits 77 (skipped) with a message when Xvfb, xdotool, jalv.gtk3 or jackd
-is missing.
+Usage: host_zoom_test.py lv2 LV2_BUNDLE OUTPUT_DIR
+       host_zoom_test.py vst3 VST3_WINDOW_HOST VST3_BUNDLE OUTPUT_DIR
+Exits 77 (skipped) with a message when a tool it needs is missing.
 """
 
 import os
@@ -53,9 +54,9 @@ def window_sizes(display):
                    if "x" in field and "+" in field and not field.startswith("0x")})
 
 
-def toplevel_size(display):
-    """Width and height of jalv's window (it carries the plug-in's name)."""
-    for win in window.xdotool(display, "search", "--onlyvisible", "--name", "Vantrel ZE4417").split():
+def toplevel_size(display, title):
+    """Width and height of the host's window, found by its title."""
+    for win in window.xdotool(display, "search", "--onlyvisible", "--name", title).split():
         lines = window.xdotool(display, "getwindowgeometry", win).splitlines()[1:]
         fields = dict(line.strip().split(": ", 1) for line in lines if ": " in line)
         if "Geometry" in fields:
@@ -146,38 +147,62 @@ def choose_zoom(display, editor, entry):
     return None
 
 
+def start_jalv(bundle, env, processes):
+    """jalv.gtk3 on a JACK server of its own; its window is titled with the
+    plug-in's name."""
+    server = env["JACK_DEFAULT_SERVER"]
+    processes.append(subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000",
+                                       "-p", "256"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    subprocess.run(["jack_wait", "-s", server, "-w", "-t", "30"], env=env, capture_output=True, timeout=40)
+    env = dict(env, LV2_PATH=os.path.dirname(os.path.abspath(bundle)))
+    processes.append(subprocess.Popen(["jalv.gtk3", URI], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL))
+    return "Vantrel ZE4417"
+
+
+def start_juce_host(program, bundle, env, processes):
+    processes.append(subprocess.Popen([program, bundle, "170"], env=env, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL))
+    return "VST3 host"
+
+
 def main():
-    bundle, output = sys.argv[1:3]
-    for tool in ("Xvfb", "xdotool", "xwininfo", "jalv.gtk3", "jackd", "jack_wait"):
+    kind = sys.argv[1] if len(sys.argv) > 1 else ""
+    if kind == "lv2" and len(sys.argv) == 4:
+        host_name, tools, (bundle, output) = "jalv", ("jalv.gtk3", "jackd", "jack_wait"), sys.argv[2:4]
+    elif kind == "vst3" and len(sys.argv) == 5:
+        host_name, tools, (program, bundle, output) = "JUCE's VST3 host", (), sys.argv[2:5]
+    else:
+        print(__doc__)
+        return 2
+
+    for tool in ("Xvfb", "xdotool", "xwininfo") + tools:
         if shutil.which(tool) is None:
-            print(f"SKIPPED: {tool} is not installed (scripts/setup.sh installs it); the LV2 zoom test needs it")
+            print(f"SKIPPED: {tool} is not installed (scripts/setup.sh installs it); the zoom test needs it")
             return SKIP
 
     os.makedirs(output, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="ze4417-lv2-zoom-")
+    work = tempfile.mkdtemp(prefix="ze4417-zoom-")
     home, fbdir = os.path.join(work, "home"), os.path.join(work, "fb")
     os.makedirs(home)
     os.makedirs(fbdir)
-    server = f"ze4417-zoom-{os.getpid()}"
     xvfb, display = window.start_xvfb(fbdir)
-    env = dict(os.environ, DISPLAY=display, HOME=home, JACK_DEFAULT_SERVER=server, JACK_NO_AUDIO_RESERVATION="1",
-               LV2_PATH=os.path.dirname(os.path.abspath(bundle)))
-    jack = host = None
+    env = dict(os.environ, DISPLAY=display, HOME=home, JACK_DEFAULT_SERVER=f"ze4417-zoom-{os.getpid()}",
+               JACK_NO_AUDIO_RESERVATION="1")
+    processes = []
     try:
-        jack = subprocess.Popen(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"],
-                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["jack_wait", "-s", server, "-w", "-t", "30"], env=env, capture_output=True, timeout=40)
-        host = subprocess.Popen(["jalv.gtk3", URI], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        title = (start_jalv(bundle, env, processes) if kind == "lv2"
+                 else start_juce_host(program, bundle, env, processes))
 
         editor = window.wait_for(lambda: editor_window(display, 1), 60)
         if not editor:
-            print("FAILED: jalv showed no pedal at 325 x 454")
+            print(f"FAILED: {host_name} showed no pedal at 325 x 454")
             return 1
         if not window.wait_for(lambda: black_share(fbdir, display, editor) < 0.01, 30):
-            print("FAILED: jalv's pedal was never painted whole")
+            print(f"FAILED: {host_name}'s pedal was never painted whole")
             return 1
-        before = window.wait_for(lambda: toplevel_size(display), 10)
-        print(f"jalv's window at 100 %: {before}")
+        before = window.wait_for(lambda: toplevel_size(display, title), 10)
+        print(f"{host_name}'s window at 100 %: {before}")
 
         failures = []
         for scale, entry, name in ((2, 4, "200"), (1, 1, "100")):
@@ -185,37 +210,37 @@ def main():
             if trouble:
                 failures.append(f"{trouble} on the way to {name} %")
                 break
+            expected = (before[0] + EDITOR_W * (scale - 1), before[1] + EDITOR_H * (scale - 1))
             editor = window.wait_for(lambda: editor_window(display, scale), 10)
-            size = window.wait_for(lambda: (lambda s: s if s and s[0] >= EDITOR_W * scale
-                                            and abs(s[0] - before[0] - EDITOR_W * (scale - 1)) <= 2 else None)
-                                   (toplevel_size(display)), 10)
-            size = size or toplevel_size(display)
-            print(f"jalv's window at {name} %: {size}")
+            size = window.wait_for(lambda: (lambda s: s if s and abs(s[0] - expected[0]) <= 2
+                                            and abs(s[1] - expected[1]) <= 2 else None)
+                                   (toplevel_size(display, title)), 10)
+            size = size or toplevel_size(display, title)
+            print(f"{host_name}'s window at {name} %: {size}")
             # The whole pedal is painted at its new size: no black left
             # where the window grew, no corner of the old picture.
             painted = editor and window.wait_for(lambda: black_share(fbdir, display, editor) < 0.01, 10)
-            window.write_png(os.path.join(output, f"jalv-zoom-{name}.png"),
+            window.write_png(os.path.join(output, f"{kind}-zoom-{name}.png"),
                              window.crop(window.read_screen(fbdir), 0, 0, 700, 960))
-            if editor and not painted:
-                failures.append(f"at {name} % {black_share(fbdir, display, editor):.0%} of the pedal stayed black")
             if not editor:
                 failures.append(f"at {name} % the pedal was not drawn at {EDITOR_W * scale} x {EDITOR_H * scale}; "
                                 f"windows: {window_sizes(display)}")
                 break
-            expected = (before[0] + EDITOR_W * (scale - 1), before[1] + EDITOR_H * (scale - 1))
+            if not painted:
+                failures.append(f"at {name} % {black_share(fbdir, display, editor):.0%} of the pedal stayed black")
             if size is None or abs(size[0] - expected[0]) > 2 or abs(size[1] - expected[1]) > 2:
-                failures.append(f"at {name} % jalv's window is {size}, expected {expected}")
+                failures.append(f"at {name} % the host's window is {size}, expected {expected}")
 
         if failures:
-            shot = os.path.join(output, "lv2-zoom-failure.png")
+            shot = os.path.join(output, f"{kind}-zoom-failure.png")
             window.write_png(shot, window.crop(window.read_screen(fbdir), 0, 0, 700, 960))
             print("FAILED: " + "; ".join(failures) + f" (the screen: {shot})")
             return 1
-        print("passed: jalv's window follows the zoom to 200 % and back")
+        print(f"passed: {host_name}'s window follows the zoom to 200 % and back")
         return 0
     finally:
-        for process in (host, jack):
-            if process is not None and process.poll() is None:
+        for process in reversed(processes):
+            if process.poll() is None:
                 process.terminate()
                 try:
                     process.wait(timeout=10)

@@ -1,0 +1,93 @@
+// A minimal VST3 host window on JUCE's hosting classes, as a JUCE-based DAW
+// shows a plug-in: the plug-in's editor in a window that takes the size the
+// plug-in asks for. tests/window/vst3_zoom_test.py drives it under Xvfb.
+//
+// Usage: ze4417_vst3_window_host BUNDLE SECONDS
+// Shows the editor in a window titled "VST3 host" and quits after SECONDS
+// (or when the window is closed).
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <X11/Xlib.h>
+
+#include <iostream>
+
+namespace
+{
+
+/** X errors are reported, not fatal: the handler is one per process, and
+    two copies of JUCE (the host's and the plug-in's) each install and
+    restore their own, so Xlib's default, which exits, can end up in place.
+    On a bare X server without a window manager some atoms JUCE asks about
+    do not exist, which is harmless once the error is not fatal. */
+int reportXError (Display*, XErrorEvent* event)
+{
+    std::cerr << "X error " << (int) event->error_code << " (request " << (int) event->request_code << ")\n";
+    return 0;
+}
+
+class HostWindow final : public juce::DocumentWindow
+{
+public:
+    explicit HostWindow (juce::AudioProcessorEditor& editor)
+        : juce::DocumentWindow ("VST3 host", juce::Colours::black, 0, true)
+    {
+        setUsingNativeTitleBar (false);
+        // The window wraps the editor and follows every size it asks for.
+        setContentNonOwned (&editor, true);
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override { juce::MessageManager::getInstance()->stopDispatchLoop(); }
+};
+
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: ze4417_vst3_window_host BUNDLE SECONDS\n";
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    format.findAllTypesForFile (descriptions, juce::File (juce::String::fromUTF8 (argv[1])).getFullPathName());
+    if (descriptions.size() != 1)
+    {
+        std::cerr << "no VST3 plug-in in " << argv[1] << "\n";
+        return 1;
+    }
+
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription (*descriptions[0], 48000.0, 512, error);
+    if (plugin == nullptr)
+    {
+        std::cerr << "the plug-in did not load: " << error << "\n";
+        return 1;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        std::cerr << "the plug-in made no editor\n";
+        return 1;
+    }
+
+    XSetErrorHandler (reportXError);
+
+    {
+        HostWindow window (*editor);
+        std::cout << "shown" << std::endl;
+        juce::Timer::callAfterDelay (1000 * juce::String (argv[2]).getIntValue(),
+            [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+        juce::MessageManager::getInstance()->runDispatchLoop();
+        window.clearContentComponent();
+    }
+
+    plugin->editorBeingDeleted (editor.get());
+    editor.reset();
+    return 0;
+}
