@@ -94,6 +94,25 @@ void OrvaneAlertComponent::paint (juce::Graphics& g)
         drawAssetImageAt (g, icon, juce::roundToInt (getWidth() * 0.5) - icon.getWidth() / 2, 12);
 }
 
+bool OrvaneAlertComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        if (cancelButton.isVisible())
+            cancelClicked();
+        else
+            okClicked();
+        return true;
+    }
+
+    if (key == juce::KeyPress::returnKey && ! cancelButton.isVisible())
+    {
+        okClicked();
+        return true;
+    }
+    return false;
+}
+
 void OrvaneAlertComponent::buttonClicked (juce::Button* button)
 {
     if (button == &okButton)

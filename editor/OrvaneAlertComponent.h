@@ -29,6 +29,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    /** Escape answers CANCEL (or closes a message); Return answers OK where
+        OK is the only answer, never for a question. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     juce::Image background;

@@ -77,33 +77,53 @@ void OrvaneFileBrowser::setUpBrowser (int browserFlags)
 
 void OrvaneFileBrowser::styleBrowser()
 {
-    // The browser's inner list, boxes and labels look their colours up in
-    // their look-and-feel, not in their parent: give them a dark one.
-    const juce::Colour field { 0xff1e2024 };
-    const std::pair<int, juce::Colour> colours[] {
-        { juce::DirectoryContentsDisplayComponent::textColourId, panels::textColour },
-        { juce::DirectoryContentsDisplayComponent::highlightColourId, juce::Colour (0xff5a6270) },
-        { juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white },
-        { juce::ListBox::backgroundColourId, field },
-        { juce::ListBox::outlineColourId, juce::Colour (0xff3a3e46) },
-        { juce::FileBrowserComponent::currentPathBoxBackgroundColourId, field },
-        { juce::FileBrowserComponent::currentPathBoxTextColourId, panels::textColour },
-        { juce::FileBrowserComponent::currentPathBoxArrowColourId, panels::textColour },
-        { juce::FileBrowserComponent::filenameBoxBackgroundColourId, field },
-        { juce::FileBrowserComponent::filenameBoxTextColourId, panels::textColour },
-        { juce::ComboBox::backgroundColourId, field },
-        { juce::ComboBox::textColourId, panels::textColour },
-        { juce::ComboBox::outlineColourId, juce::Colour (0xff3a3e46) },
-        { juce::TextEditor::backgroundColourId, field },
-        { juce::TextEditor::textColourId, panels::textColour },
-        { juce::TextEditor::outlineColourId, juce::Colour (0xff3a3e46) },
-        { juce::Label::textColourId, panels::textColour },
-        { juce::ScrollBar::thumbColourId, juce::Colour (0xff5a6270) },
-    };
-    for (const auto& [id, colour] : colours)
-        browserLook.setColour (id, colour);
-    browserLook.setDefaultSansSerifTypefaceName (panels::typefaceName);
     browser->setLookAndFeel (&browserLook);
+
+    // The path box only shows where the browser is (typing a path there
+    // would lead out of the preset tree); its list still navigates. Escape
+    // and Return in the browser's boxes reach this panel too, so Escape
+    // closes it from anywhere.
+    if (auto* pathBox = findPathBox())
+        pathBox->setEditableText (false);
+    for (auto* child : browser->getChildren())
+        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+            box->setEscapeAndReturnKeysConsumed (false);
+}
+
+juce::ComboBox* OrvaneFileBrowser::findPathBox() const
+{
+    if (browser != nullptr)
+        for (auto* child : browser->getChildren())
+            if (auto* box = dynamic_cast<juce::ComboBox*> (child))
+                return box;
+    return nullptr;
+}
+
+juce::String OrvaneFileBrowser::getShownPath() const
+{
+    if (browser == nullptr)
+        return {};
+
+    const auto root = browser->getRoot();
+    if (root == initialFolder || ! root.isAChildOf (initialFolder))
+        return root == initialFolder ? initialFolder.getFileName() : root.getFullPathName();
+
+    return initialFolder.getFileName() + juce::File::getSeparatorString() + root.getRelativePathFrom (initialFolder);
+}
+
+void OrvaneFileBrowser::browserRootChanged (const juce::File&)
+{
+    if (auto* pathBox = findPathBox())
+        pathBox->setText (getShownPath(), juce::dontSendNotification);
+}
+
+bool OrvaneFileBrowser::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    cancelClicked();
+    return true;
 }
 
 void OrvaneFileBrowser::show()
@@ -120,8 +140,9 @@ void OrvaneFileBrowser::show()
             browser->setRoot (initialFolder);
 
         browser->refresh();
-        browser->setFileName ({});
         browser->deselectAllFiles();
+        browser->setFileName (initialFileName());
+        browserRootChanged (browser->getRoot());
     }
 
     if (mode == saveMode && newFolderComponent != nullptr)

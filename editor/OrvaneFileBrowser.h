@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Orvane2StateKickButton.h"
+#include "editor/OrvaneBrowserLook.h"
 #include "editor/OrvaneNewFolderComponent.h"
 
 #include <memory>
@@ -43,17 +44,28 @@ public:
     void timerCallback() override {}
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    /** Escape closes the browser, as CANCEL does. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     void selectionChanged() override {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File& file) override;
-    void browserRootChanged (const juce::File&) override {}
+    void browserRootChanged (const juce::File& newRoot) override;
+
+    /** The folder shown, as the path box reads it: from the folder the
+        browser opened in ("VantrelZE4417/Factory"), not the whole path,
+        whose end a narrow box would cut off. */
+    juce::String getShownPath() const;
 
 protected:
     int getMode() const noexcept { return mode; }
+    const juce::File& getInitialFolder() const noexcept { return initialFolder; }
+    /** The name the file box starts with when the browser is shown. */
+    virtual juce::String initialFileName() const { return {}; }
 
 private:
     void styleBrowser();
+    juce::ComboBox* findPathBox() const;
 
     juce::String filePattern;
     juce::File initialFolder;
@@ -69,7 +81,7 @@ private:
     Orvane2StateKickButton okButton { "OK" };
     Orvane2StateKickButton cancelButton { "CANCEL" };
     Orvane2StateKickButton newFolderButton { "New Folder" };
-    juce::LookAndFeel_V3 browserLook;
+    OrvaneBrowserLook browserLook;
     std::unique_ptr<juce::WildcardFileFilter> fileFilter;
     std::unique_ptr<juce::FileBrowserComponent> browser;
     std::unique_ptr<OrvaneNewFolderComponent> newFolderComponent;

@@ -29,6 +29,27 @@ bool OrvanePresetBrowser::isInPresetFolder (const juce::File& file) const
     return file == presetFolder || file.isAChildOf (presetFolder);
 }
 
+void OrvanePresetBrowser::browserRootChanged (const juce::File& newRoot)
+{
+    auto* fileBrowser = getBrowser();
+    if (fileBrowser != nullptr && presetFolder.isDirectory() && ! isInPresetFolder (newRoot))
+    {
+        fileBrowser->setRoot (presetFolder); // comes back here, inside
+        return;
+    }
+
+    OrvaneFileBrowser::browserRootChanged (newRoot);
+}
+
+juce::String OrvanePresetBrowser::initialFileName() const
+{
+    if (processor == nullptr)
+        return {};
+
+    const auto path = processor->getCurrentPresetPath().replaceCharacter ('\\', '/');
+    return path.fromLastOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);
+}
+
 void OrvanePresetBrowser::timerCallback()
 {
     auto* fileBrowser = getBrowser();

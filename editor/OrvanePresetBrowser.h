@@ -22,8 +22,14 @@ public:
     void okClicked() override;
     /** Keeps SAVE and NEW FOLDER enabled only inside the preset folder. */
     void timerCallback() override;
+    /** The up arrow and the path list stop at the preset folder. */
+    void browserRootChanged (const juce::File& newRoot) override;
 
     OrvaneOverwriteComponent2& getOverwriteComponent() noexcept { return overwriteComponent; }
+
+protected:
+    /** The current preset's name: saving a variation starts from it. */
+    juce::String initialFileName() const override;
 
 private:
     /** True for the preset folder and anything inside it (at any depth). */

@@ -48,4 +48,13 @@ void OrvaneSplashScreen::mouseDown (const juce::MouseEvent&)
     hide();
 }
 
+bool OrvaneSplashScreen::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey && key != juce::KeyPress::returnKey && key != juce::KeyPress::spaceKey)
+        return false;
+
+    hide();
+    return true;
+}
+
 } // namespace ze4417

@@ -21,6 +21,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Escape, Return or Space closes it, as a click does. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
 private:
     juce::Image image;

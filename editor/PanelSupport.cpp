@@ -38,6 +38,11 @@ void showModal (juce::Component& panel, bool parentModal)
         panel.enterModalState (true);
 
     panel.setVisible (true);
+
+    // The panel takes the keyboard, so that Escape and Return reach it.
+    panel.setWantsKeyboardFocus (true);
+    if (panel.isShowing())
+        panel.grabKeyboardFocus();
 }
 
 void hideModal (juce::Component& panel, bool parentModal)

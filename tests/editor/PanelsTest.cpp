@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/PanelSupport.h"
+
 namespace ze4417
 {
 namespace
@@ -149,37 +151,91 @@ TEST_F (Panels, DoubleClickOnAPresetAsksToOverwriteIt)
     EXPECT_EQ (question.getTargetPath(), presetFolder().getChildFile ("b.vzep").getFullPathName());
 }
 
-// Outside the preset folder SAVE and NEW FOLDER are greyed out, and a
-// forced SAVE writes nothing: also for names that climb out with "..", and
-// for a sibling folder whose name merely starts like the preset folder's.
+// Every panel closes with Escape, as its CANCEL (or its only button) does:
+// the about panel, a message, the overwrite question (which then writes
+// nothing) and SAVE AS. Return answers a message's only button, never a
+// question.
+TEST_F (Panels, EscapeClosesEveryPanelAndReturnAnswersOnlyAMessage)
+{
+    writePreset ("Live/x.vzep", 0.3f);
+    processor->setCurrentPresetPath ("Live/x.vzep");
+    openEditor();
+    const juce::KeyPress escape (juce::KeyPress::escapeKey), enter (juce::KeyPress::returnKey);
+
+    editor->getAboutPanel().show();
+    EXPECT_TRUE (editor->getAboutPanel().keyPressed (escape));
+    EXPECT_FALSE (editor->getAboutPanel().isVisible());
+
+    for (const auto& key : { escape, enter })
+    {
+        editor->getAlert().setMessage ("Something to know.");
+        editor->getAlert().show (1, panels::warningIcon);
+        EXPECT_TRUE (editor->getAlert().keyPressed (key));
+        EXPECT_FALSE (editor->getAlert().isVisible());
+    }
+
+    processor->setParameter (P::feedback, 0.75f);
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetItem);
+    auto& overwrite = editor->getOverwritePanel();
+    ASSERT_TRUE (overwrite.isVisible());
+    EXPECT_FALSE (overwrite.keyPressed (enter)) << "Return does not answer a question";
+    EXPECT_TRUE (overwrite.isVisible());
+    EXPECT_TRUE (overwrite.keyPressed (escape));
+    EXPECT_FALSE (overwrite.isVisible());
+    EXPECT_FLOAT_EQ (feedbackInFile ("Live/x.vzep"), 0.3f) << "nothing written";
+
+    auto& browser = browserWithName ("Draft");
+    ASSERT_TRUE (browser.isVisible());
+    EXPECT_TRUE (browser.keyPressed (escape));
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_FALSE (presetFolder().getChildFile ("Draft.vzep").exists());
+}
+
+// SAVE AS opens where the current preset lies, says where that is from the
+// preset folder on, and offers the current preset's name to start from.
+TEST_F (Panels, SaveAsStartsFromTheCurrentPresetsNameAndShowsAShortPath)
+{
+    writePreset ("Live/Gig Echo.vzep", 0.3f);
+    processor->setCurrentPresetPath ("Live/Gig Echo.vzep");
+    openEditor();
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
+    auto& browser = editor->getSaveBrowser();
+    EXPECT_EQ (browser.getBrowser()->getSelectedFile (0).getFileName(), "Gig Echo");
+    EXPECT_EQ (browser.getShownPath(), presetFolder().getFileName());
+
+    browser.getBrowser()->setRoot (presetFolder().getChildFile ("Live"));
+    EXPECT_EQ (browser.getShownPath(), presetFolder().getFileName() + juce::File::getSeparatorString() + "Live");
+}
+
+// A name that climbs out of the preset folder with ".." greys SAVE and NEW
+// FOLDER out, and a forced SAVE writes nothing. The browser itself never
+// leaves the preset folder: the up arrow and the path list stop there, for
+// the parent and for a sibling folder whose name merely starts like the
+// preset folder's.
 TEST_F (Panels, NothingIsSavedOutsideThePresetFolder)
 {
     openEditor();
     const auto sibling = presetFolder().getSiblingFile ("VantrelZE4417-old");
     ASSERT_TRUE (sibling.createDirectory().wasOk());
 
-    struct Case
     {
-        juce::File root;
-        const char* name;
-        juce::File wouldBe;
-    };
-    for (const auto& c : { Case { presetFolder(), "../../escape", presetFolder().getChildFile ("../../escape.vzep") },
-             Case { sibling, "Kept", sibling.getChildFile ("Kept.vzep") },
-             Case { presetFolder().getParentDirectory(), "Up", presetFolder().getParentDirectory().getChildFile ("Up.vzep") } })
-    {
-        SCOPED_TRACE (c.name);
-        auto& browser = browserWithName ({});
-        browser.getBrowser()->setRoot (c.root);
-        browser.getBrowser()->setFileName (c.name);
-        browser.timerCallback();
+        auto& browser = browserWithName ("../../escape");
         EXPECT_FALSE (browser.getOkButton().isEnabled());
         EXPECT_NEAR (browser.getOkButton().getAlpha(), 0.5f, 0.01f);
         EXPECT_FALSE (browser.getNewFolderButton().isEnabled());
         EXPECT_NEAR (browser.getNewFolderButton().getAlpha(), 0.5f, 0.01f);
-
         browser.okClicked();
-        EXPECT_FALSE (c.wouldBe.exists());
+        EXPECT_FALSE (presetFolder().getChildFile ("../../escape.vzep").exists());
+        browser.hide();
+    }
+
+    for (const auto& outside : { sibling, presetFolder().getParentDirectory(), juce::File ("/") })
+    {
+        SCOPED_TRACE (outside.getFullPathName());
+        auto& browser = browserWithName ({});
+        browser.getBrowser()->setRoot (outside);
+        EXPECT_EQ (browser.getBrowser()->getRoot(), presetFolder());
+        EXPECT_EQ (browser.getShownPath(), presetFolder().getFileName());
         browser.hide();
     }
 
