@@ -11,6 +11,10 @@ OrvaneKnob::OrvaneKnob (const juce::String& name)
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     setRange (0.0, 1.0, 0.0);
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    // A drag with Shift is fine, as in most plug-ins; Ctrl, Alt and Cmd
+    // keep the framework's fine mode too.
+    setVelocityModeParameters (1.0, 1, 0.0, true,
+        (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlAltCommandModifiers | juce::ModifierKeys::shiftModifier));
 }
 
 void OrvaneKnob::setImage (const juce::Image& newImage, int frameCount)
@@ -42,6 +46,53 @@ void OrvaneKnob::paint (juce::Graphics& g)
         return;
 
     drawFilmstripFrame (g, image, getFrameIndex(), frameWidth, frameHeight, getLocalBounds());
+}
+
+void OrvaneKnob::mouseEnter (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseEnter (e);
+    if (onTouched)
+        onTouched();
+}
+
+void OrvaneKnob::mouseExit (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseExit (e);
+    if (! isMouseButtonDown() && onLetGo)
+        onLetGo();
+}
+
+bool OrvaneKnob::requestsTypedValue (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu() || ! onTypeValueRequested)
+        return false;
+
+    onTypeValueRequested();
+    return true;
+}
+
+void OrvaneKnob::mouseDown (const juce::MouseEvent& e)
+{
+    if (requestsTypedValue (e))
+        return;
+
+    juce::Slider::mouseDown (e);
+    if (onTouched)
+        onTouched();
+}
+
+void OrvaneKnob::mouseUp (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseUp (e);
+    if (! isMouseOver() && onLetGo)
+        onLetGo();
+}
+
+void OrvaneKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    juce::Slider::mouseWheelMove (e, wheel);
+    if (onTouched)
+        onTouched();
 }
 
 } // namespace ze4417

@@ -2,12 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace ze4417
 {
 
 /** A rotary knob drawn from a filmstrip of any number of frames, the first at
     the minimum and the last at the maximum. Range 0..1, continuous, vertical
-    drag, no text box; the value knobs derive from it and add their texts. */
+    drag, no text box; the value knobs derive from it and add their texts.
+
+    Dragging with Shift (or Ctrl, Alt or Cmd) moves it finely. It tells its
+    owner when it is touched (hovered, pressed, turned by the wheel) and let
+    go, so that the owner can show its value, and when a right-click asks to
+    type a value. */
 class OrvaneKnob : public juce::Slider
 {
 public:
@@ -23,6 +30,24 @@ public:
     int getFrameIndex() const;
 
     void paint (juce::Graphics& g) override;
+
+    void mouseEnter (const juce::MouseEvent& e) override;
+    void mouseExit (const juce::MouseEvent& e) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+
+    /** Hovered, pressed or turned by the wheel. */
+    std::function<void()> onTouched;
+    /** Neither hovered nor held any more. */
+    std::function<void()> onLetGo;
+    /** A right-click: the owner offers to type a value. */
+    std::function<void()> onTypeValueRequested;
+
+protected:
+    /** True for a right-click (or Ctrl-click where that means one), which
+        asks for a typed value instead of starting a drag. */
+    bool requestsTypedValue (const juce::MouseEvent& e);
 
 private:
     juce::Image image;

@@ -76,6 +76,12 @@ void OrvaneVantrelKnob::paint (juce::Graphics& g)
 
 void OrvaneVantrelKnob::mouseDown (const juce::MouseEvent& e)
 {
+    if (requestsTypedValue (e))
+        return;
+
+    if (onTouched)
+        onTouched();
+
     // Nearest integer with ties to even (the default rounding mode).
     const juce::Point<int> pressPoint { static_cast<int> (std::nearbyint (e.position.x)),
         static_cast<int> (std::nearbyint (e.position.y)) };

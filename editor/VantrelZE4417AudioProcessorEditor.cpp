@@ -7,6 +7,7 @@
 #include "editor/ProductLinks.h"
 #include "editor/ZoomPreference.h"
 #include "processor/ParameterTable.h"
+#include "processor/ParameterText.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
@@ -56,7 +57,7 @@ struct VantrelZE4417AudioProcessorEditor::KnobSetup
     juce::Rectangle<int> bounds;
     int index;
     double doubleClickValue;
-    bool popup;
+    const char* tooltip;
 };
 
 VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4417AudioProcessor& p)
@@ -96,18 +97,20 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     addParameterButton (stereoModOnButton, "switch_stereo_mod_png", { 231, 71, 51, 16 }, parameters::stereoModOn);
     addParameterButton (rateSyncOnButton, "switch_rate_sync_png", { 282, 71, 41, 16 }, parameters::rateSyncOn);
 
-    addKnob (delayKnob, { "knob_large_png", 101, { 16, 122, 64, 64 }, parameters::delay, 0.5, true });
-    addKnob (delaySyncKnob, { "knob_delay_sync_png", 17, { 16, 122, 64, 64 }, parameters::delaySync, 0.625, true });
-    addKnob (feedbackKnob, { "knob_large_png", 101, { 92, 122, 64, 64 }, parameters::feedback, 0.5, false });
-    addKnob (wetLevelKnob, { "knob_large_png", 101, { 169, 122, 64, 64 }, parameters::wetLevel, 0.5, false });
-    addKnob (dryLevelKnob, { "knob_large_png", 101, { 245, 122, 64, 64 }, parameters::dryLevel, 0.5, false });
-    addKnob (rateKnob, { "knob_small_png", 101, { 177, 247, 54, 54 }, parameters::rate, (double) 0.2f, true });
-    addKnob (rateSyncKnob, { "knob_rate_sync_png", 19, { 177, 247, 54, 54 }, parameters::rateSync, (double) (1.0f / 6.0f), true });
-    addKnob (depthKnob, { "knob_small_png", 101, { 240, 247, 54, 54 }, parameters::depth, 0.0, false });
+    addKnob (delayKnob, { "knob_large_png", 101, { 16, 122, 64, 64 }, parameters::delay, 0.5, "Time: the delay, 0 to 2000 ms" });
+    addKnob (delaySyncKnob, { "knob_delay_sync_png", 17, { 16, 122, 64, 64 }, parameters::delaySync, 0.625, "Time: the delay as a note of the tempo" });
+    addKnob (feedbackKnob, { "knob_large_png", 101, { 92, 122, 64, 64 }, parameters::feedback, 0.5, "Feedback: how many repeats" });
+    addKnob (wetLevelKnob, { "knob_large_png", 101, { 169, 122, 64, 64 }, parameters::wetLevel, 0.5, "Wet: the level of the echoes (5 is unity)" });
+    addKnob (dryLevelKnob, { "knob_large_png", 101, { 245, 122, 64, 64 }, parameters::dryLevel, 0.5, "Dry: the level of the input (5 is unity)" });
+    addKnob (rateKnob, { "knob_small_png", 101, { 177, 247, 54, 54 }, parameters::rate, (double) 0.2f, "Rate: the speed of the modulation" });
+    addKnob (rateSyncKnob, { "knob_rate_sync_png", 19, { 177, 247, 54, 54 }, parameters::rateSync, (double) (1.0f / 6.0f), "Rate: the modulation's cycle as a note" });
+    addKnob (depthKnob, { "knob_small_png", 101, { 240, 247, 54, 54 }, parameters::depth, 0.0, "Depth: how far the modulation moves the delay" });
     updateKnobPairs();
     addDelayTypeKnob();
 
     addImageButton (aboutShowButton, { 15, 379, 109, 58 });
+    addChildComponent (readout);
+    addTooltips();
     addPanels();
 
     processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::everything);
@@ -151,8 +154,7 @@ void VantrelZE4417AudioProcessorEditor::addKnob (OrvaneKnob& knob, const KnobSet
     knob.getProperties().set (parameterProperty, setup.index);
     showParameter (knob);
     knob.setDoubleClickReturnValue (true, setup.doubleClickValue);
-    if (setup.popup)
-        knob.setPopupDisplayEnabled (true, false, this);
+    watchKnob (knob, setup.tooltip);
 
     // The pair knobs start hidden; updateKnobPairs shows one of each pair.
     const bool pairKnob = &knob == &delayKnob || &knob == &delaySyncKnob || &knob == &rateKnob || &knob == &rateSyncKnob;
@@ -161,6 +163,31 @@ void VantrelZE4417AudioProcessorEditor::addKnob (OrvaneKnob& knob, const KnobSet
     else
         addAndMakeVisible (knob);
     knob.addListener (this);
+}
+
+void VantrelZE4417AudioProcessorEditor::watchKnob (OrvaneKnob& knob, const char* tooltip)
+{
+    knob.onTouched = [this, &knob] { showReadout (knob); };
+    knob.onLetGo = [this, &knob] { hideReadout (knob); };
+    knob.onTypeValueRequested = [this, &knob] { beginTypedEntry (knob); };
+    knob.setTooltip (juce::String (tooltip)
+        + ".\nDrag up or down (Shift: fine), double-click: home value, right-click: type a value.");
+}
+
+void VantrelZE4417AudioProcessorEditor::addTooltips()
+{
+    delayTypeKnob.setTooltip ("Type: the delay circuit. Click a name, drag the knob or right-click to type one.");
+    bypassButton.setTooltip ("On/off: the footswitch. Its LED blinks with the delay time.");
+    pingpongOnButton.setTooltip ("Ping-pong: the echoes alternate between left and right.");
+    delaySyncOnButton.setTooltip ("Sync: the delay time follows the tempo as a note.");
+    stereoModOnButton.setTooltip ("Stereo: the modulation moves the two sides in opposite directions.");
+    rateSyncOnButton.setTooltip ("Sync: the modulation rate follows the tempo as a note.");
+    abButton.setTooltip ("A/B: two complete settings in each program.");
+    abCopyButton.setTooltip ("Copy the active set, with its preset name, over the other one.");
+    fileButton.setTooltip ("Presets, the preset folder, the manual and the zoom.");
+    presetDecButton.setTooltip ("The previous preset.");
+    presetIncButton.setTooltip ("The next preset.");
+    presetMenu.setTooltip ("The current preset (* when changed). Click for every preset.");
 }
 
 void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
@@ -172,6 +199,7 @@ void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
     delayTypeKnob.setBounds (8, 229, 159, 136);
     delayTypeKnob.getProperties().set (parameterProperty, (int) parameters::delayType);
     showParameter (delayTypeKnob);
+    watchKnob (delayTypeKnob, "Type: the delay circuit; click a name to choose it");
     addAndMakeVisible (delayTypeKnob);
     delayTypeKnob.addListener (this);
 }
@@ -281,6 +309,10 @@ void VantrelZE4417AudioProcessorEditor::refreshControls()
         showParameter (*knob);
 
     updateKnobPairs();
+
+    // Host automation under a hovered knob shows as it happens.
+    if (readoutKnob != nullptr && readout.isVisible())
+        showReadout (*readoutKnob);
 }
 
 void VantrelZE4417AudioProcessorEditor::showParameter (juce::Button& button)
@@ -350,7 +382,9 @@ void VantrelZE4417AudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void VantrelZE4417AudioProcessorEditor::sendToggle (juce::Button& button, int index)
 {
+    beginGesture (index);
     processor.setParameterNotifyingHost (index, button.getToggleState() ? 1.0f : 0.0f);
+    endGesture (index);
 
     if (index == parameters::delaySyncOn || index == parameters::rateSyncOn)
         updateKnobPairs();
@@ -360,6 +394,76 @@ void VantrelZE4417AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 {
     if (const auto index = parameterIndexOf (slider); index >= 0)
         processor.setParameterNotifyingHost (index, (float) slider->getValue());
+
+    if (slider == readoutKnob)
+        showReadout (*slider);
+}
+
+void VantrelZE4417AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    beginGesture (parameterIndexOf (slider));
+}
+
+void VantrelZE4417AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    endGesture (parameterIndexOf (slider));
+}
+
+void VantrelZE4417AudioProcessorEditor::beginGesture (int index)
+{
+    if (auto* parameter = processor.getParameters()[index])
+        parameter->beginChangeGesture();
+}
+
+void VantrelZE4417AudioProcessorEditor::endGesture (int index)
+{
+    if (auto* parameter = processor.getParameters()[index])
+        parameter->endChangeGesture();
+}
+
+void VantrelZE4417AudioProcessorEditor::showReadout (juce::Slider& knob)
+{
+    readoutKnob = &knob;
+    const auto index = parameterIndexOf (&knob);
+    auto target = knob.getBounds();
+    if (&knob == &delayTypeKnob)
+        target = delayTypeKnob.getKnobArea() + delayTypeKnob.getPosition();
+    readout.showAbove (target, parameters::displayTextWithUnit (index, processor.getParameter (index)));
+}
+
+void VantrelZE4417AudioProcessorEditor::hideReadout (juce::Slider& knob)
+{
+    if (readoutKnob != &knob)
+        return;
+
+    readoutKnob = nullptr;
+    readout.hideReadout();
+}
+
+void VantrelZE4417AudioProcessorEditor::beginTypedEntry (juce::Slider& knob)
+{
+    const auto index = parameterIndexOf (&knob);
+    auto target = knob.getBounds();
+    if (&knob == &delayTypeKnob)
+        target = delayTypeKnob.getKnobArea() + delayTypeKnob.getPosition();
+
+    juce::Component::SafePointer<VantrelZE4417AudioProcessorEditor> safeThis (this);
+    readout.beginEntry (target, parameters::displayTextWithUnit (index, processor.getParameter (index)),
+        [safeThis, index] (const juce::String& text) { return safeThis != nullptr && safeThis->applyTypedValue (index, text); });
+}
+
+bool VantrelZE4417AudioProcessorEditor::applyTypedValue (int index, const juce::String& text)
+{
+    // The hosts' and the renderer's reading of a text: "350 ms", "1/8D", "Tape".
+    const auto value = parameters::parseTypedText (index, text);
+    if (! value)
+        return false;
+
+    beginGesture (index);
+    processor.setParameterNotifyingHost (index, *value);
+    endGesture (index);
+    refreshControls();
+    return true;
 }
 
 void VantrelZE4417AudioProcessorEditor::labelTextChanged (juce::Label* label)

@@ -13,6 +13,7 @@
 #include "editor/OrvanePresetBrowser.h"
 #include "editor/OrvanePresetMenu.h"
 #include "editor/OrvaneSplashScreen.h"
+#include "editor/OrvaneValueReadout.h"
 #include "editor/OrvaneVantrelKnob.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -79,6 +80,9 @@ public:
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
+    /** A drag is one gesture for the host, so it records one automation pass. */
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
     /** A preset picked from the menu: loads it. */
     void labelTextChanged (juce::Label* label) override;
 
@@ -95,6 +99,7 @@ public:
     OrvanePresetBrowser& getSaveBrowser() noexcept { return savePresetBrowser; }
     OrvaneOverwriteComponent& getOverwritePanel() noexcept { return overwritePresetComponent; }
     OrvaneAlertComponent& getAlert() noexcept { return alert; }
+    OrvaneValueReadout& getValueReadout() noexcept { return readout; }
 
 private:
     struct KnobSetup;
@@ -102,6 +107,8 @@ private:
     void addImageButton (juce::Button& button, juce::Rectangle<int> bounds);
     void addParameterButton (juce::Button& button, const char* image, juce::Rectangle<int> bounds, int index);
     void addKnob (OrvaneKnob& knob, const KnobSetup& setup);
+    void watchKnob (OrvaneKnob& knob, const char* tooltip);
+    void addTooltips();
     void addDelayTypeKnob();
     void addPresetMenu();
     void addPanels();
@@ -114,6 +121,13 @@ private:
     void refreshPresetName();
     void updateKnobPairs();
     void setCopyImage (bool channelB);
+
+    void showReadout (juce::Slider& knob);
+    void hideReadout (juce::Slider& knob);
+    void beginTypedEntry (juce::Slider& knob);
+    bool applyTypedValue (int index, const juce::String& text);
+    void beginGesture (int index);
+    void endGesture (int index);
 
     void switchChannel();
     void copyChannel();
@@ -166,6 +180,9 @@ private:
     OrvanePresetBrowser savePresetBrowser;
     OrvaneOverwriteComponent overwritePresetComponent;
     OrvaneAlertComponent alert { "alert_" };
+    OrvaneValueReadout readout;
+    juce::Slider* readoutKnob = nullptr;
+    juce::TooltipWindow tooltipWindow { this, 700 };
 
     bool nameRefreshActive = true;
     int nameRefreshCount = 0;

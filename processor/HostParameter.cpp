@@ -42,12 +42,7 @@ float HostParameter::getValueForText (const juce::String& text) const
 
 juce::String HostParameter::getLabel() const
 {
-    switch (parameters::table()[(size_t) index].kind)
-    {
-        case parameters::Kind::delayTime: return "ms";
-        case parameters::Kind::rateFreq: return "Hz";
-        default: return {};
-    }
+    return parameters::unitLabel (index);
 }
 
 bool HostParameter::isBoolean() const

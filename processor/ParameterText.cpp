@@ -107,4 +107,49 @@ float valueForText (int index, const juce::String& text)
     return fallback;
 }
 
+juce::String unitLabel (int index)
+{
+    if (! isValidIndex (index))
+        return {};
+
+    switch (table()[(size_t) index].kind)
+    {
+        case Kind::delayTime: return "ms";
+        case Kind::rateFreq: return "Hz";
+        case Kind::toggle:
+        case Kind::type:
+        case Kind::delayNote:
+        case Kind::rateNote:
+        case Kind::level: break;
+    }
+    return {};
+}
+
+juce::String displayTextWithUnit (int index, float value)
+{
+    const auto unit = unitLabel (index);
+    return displayText (index, value) + (unit.isEmpty() ? juce::String() : " " + unit);
+}
+
+std::optional<float> parseTypedText (int index, const juce::String& text)
+{
+    if (! isValidIndex (index))
+        return std::nullopt;
+
+    const auto trimmed = text.trim();
+    const auto value = valueForText (index, trimmed);
+
+    if (numSteps (index) > 0)
+    {
+        // A switch takes On, Off or a number; a step takes its own label.
+        const auto kind = table()[(size_t) index].kind;
+        const bool understood = kind == Kind::toggle
+            ? trimmed.equalsIgnoreCase ("On") || trimmed.equalsIgnoreCase ("Off") || trimmed.containsAnyOf ("0123456789")
+            : displayText (index, value).equalsIgnoreCase (trimmed);
+        return understood ? std::optional<float> (value) : std::nullopt;
+    }
+
+    return trimmed.containsAnyOf ("0123456789") ? std::optional<float> (value) : std::nullopt;
+}
+
 } // namespace ze4417::parameters

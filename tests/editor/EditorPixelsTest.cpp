@@ -134,6 +134,20 @@ TEST_F (EditorPixels, PedalWithEverythingSwitched)
     checkScene ("editor_switched_2x", {}, 2);
 }
 
+// The value of a hovered knob, in its plate above the knob.
+TEST_F (EditorPixels, KnobReadout)
+{
+    openEditor();
+    auto& delay = child<OrvaneKnob> ("delayKnob_");
+    delay.mouseEnter (test::pressAt (delay, { 20.0f, 20.0f }));
+    auto& depth = child<OrvaneKnob> ("depthKnob_");
+    checkScene ("knob_readout");
+    checkScene ("knob_readout_2x", {}, 2);
+    delay.mouseExit (test::pressAt (delay, { -5.0f, -5.0f }));
+    depth.mouseEnter (test::pressAt (depth, { 20.0f, 20.0f }));
+    checkScene ("knob_readout_small");
+}
+
 TEST_F (EditorPixels, AboutPanel)
 {
     openEditor();

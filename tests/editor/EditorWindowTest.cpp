@@ -46,6 +46,7 @@ const ChildPlace childPlaces[] {
     { "depthKnob_", { 240, 247, 54, 54 }, true },
     { "delayTypeKnob_", { 8, 229, 159, 136 }, true },
     { "aboutShowButton_", { 15, 379, 109, 58 }, true },
+    { "valueReadout_", { 0, 0, 0, 0 }, false },
     { "aboutContainer_", { 0, 0, 325, 454 }, false },
     { "savePresetBrowser_", { 0, 0, 325, 454 }, false },
     { "overwritePresetComponent_", { 0, 0, 325, 454 }, false },
@@ -79,9 +80,14 @@ TEST_F (EditorWindow, HoldsItsOwnChildrenAndNothingElse)
 {
     auto& ed = openEditor();
     EXPECT_EQ (ed.getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
-    ASSERT_EQ (ed.getNumChildComponents(), (int) std::size (childPlaces));
+    // Beside them only the tooltips' window, which shows nothing until a
+    // control is hovered.
+    ASSERT_EQ (ed.getNumChildComponents(), (int) std::size (childPlaces) + 1);
+    auto* tooltips = ed.getChildComponent (ed.getNumChildComponents() - 1);
+    EXPECT_NE (dynamic_cast<juce::TooltipWindow*> (tooltips), nullptr);
+    EXPECT_FALSE (tooltips->isVisible());
 
-    for (int i = 0; i < ed.getNumChildComponents(); ++i)
+    for (int i = 0; i < (int) std::size (childPlaces); ++i)
     {
         const auto& expected = childPlaces[i];
         auto* c = ed.getChildComponent (i);
@@ -191,24 +197,12 @@ TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
     EXPECT_FLOAT_EQ (parameter (P::delayType), 0.9f);
 }
 
-TEST_F (EditorWindow, ValuePopUpsShowTheKnobsTexts)
+TEST_F (EditorWindow, KnobsKeepTheirTexts)
 {
     openEditor();
     auto& rateSync = child<juce::Slider> ("rateSyncKnob_");
     EXPECT_EQ (rateSync.getTextFromValue ((double) (1.0f / 6.0f)), "1/1");
     EXPECT_EQ (child<juce::Slider> ("delayKnob_").getTextFromValue (0.5), "500 ms");
-
-    // Pressing a knob with a pop-up puts the value bubble into the editor.
-    const auto childrenBefore = editor->getNumChildComponents();
-    auto& feedback = child<juce::Slider> ("feedbackKnob_");
-    static_cast<juce::Component&> (feedback).mouseDown (test::pressAt (feedback, { 30.0f, 30.0f }));
-    EXPECT_EQ (editor->getNumChildComponents(), childrenBefore);
-    static_cast<juce::Component&> (feedback).mouseUp (test::pressAt (feedback, { 30.0f, 30.0f }));
-
-    auto& delay = child<juce::Slider> ("delayKnob_");
-    static_cast<juce::Component&> (delay).mouseDown (test::pressAt (delay, { 30.0f, 30.0f }));
-    EXPECT_EQ (editor->getNumChildComponents(), childrenBefore + 1);
-    static_cast<juce::Component&> (delay).mouseUp (test::pressAt (delay, { 30.0f, 30.0f }));
 }
 
 TEST_F (EditorWindow, TypeNamesAndDragsReachTheProcessor)
