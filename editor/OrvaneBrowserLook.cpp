@@ -1,5 +1,6 @@
 #include "editor/OrvaneBrowserLook.h"
 
+#include "editor/FontFallback.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -117,6 +118,37 @@ void OrvaneBrowserLook::drawButtonBackground (juce::Graphics& g, juce::Button& b
     g.fillRoundedRectangle (area, 3.0f);
     g.setColour (rim);
     g.drawRoundedRectangle (area, 3.0f, 1.0f);
+}
+
+void OrvaneBrowserLook::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File&,
+    const juce::String& filename, juce::Image* icon, const juce::String&, const juce::String&, bool isDirectory,
+    bool isItemSelected, int, juce::DirectoryContentsDisplayComponent&)
+{
+    if (isItemSelected)
+        g.fillAll (findColour (juce::DirectoryContentsDisplayComponent::highlightColourId));
+
+    constexpr int iconWidth = 32;
+    const juce::Rectangle<float> iconArea (2.0f, 2.0f, iconWidth - 4.0f, (float) height - 4.0f);
+    const auto placement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+    if (icon != nullptr && icon->isValid())
+        g.drawImageWithin (*icon, 2, 2, iconWidth - 4, height - 4, placement, false);
+    else if (auto* drawable = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+        drawable->drawWithin (g, iconArea, placement, 1.0f);
+
+    const auto colour = findColour (isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
+                                                   : juce::DirectoryContentsDisplayComponent::textColourId);
+    g.setColour (colour);
+    const auto font = FontFallback::fontShowing (juce::Font ((float) height * 0.7f), filename);
+    const juce::Rectangle<int> textArea (iconWidth, 0, width - iconWidth, height);
+    if (FontFallback::covers (font, filename))
+    {
+        g.setFont (font);
+        g.drawFittedText (filename, textArea, juce::Justification::centredLeft, 1);
+    }
+    else
+    {
+        FontFallback::drawText (g, filename, font, textArea, juce::Justification::centredLeft, colour);
+    }
 }
 
 } // namespace ze4417

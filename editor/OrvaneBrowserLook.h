@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/OrvaneLookAndFeel.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ namespace ze4417
     are, and folder and preset icons in the panel's greys and the pedal's
     amber instead of the framework's blue. Everything is drawn from paths,
     so it stays sharp at 2x. */
-class OrvaneBrowserLook final : public juce::LookAndFeel_V3
+class OrvaneBrowserLook final : public OrvaneLookAndFeel
 {
 public:
     OrvaneBrowserLook();
@@ -22,6 +22,11 @@ public:
     const juce::Drawable* getDefaultDocumentFileImage() override;
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
         bool highlighted, bool down) override;
+    /** A row of the list: its icon and its name, in a face that has the
+        name's characters. */
+    void drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file, const juce::String& filename,
+        juce::Image* icon, const juce::String& fileSizeDescription, const juce::String& fileTimeDescription, bool isDirectory,
+        bool isItemSelected, int itemIndex, juce::DirectoryContentsDisplayComponent& list) override;
 
 private:
     std::unique_ptr<juce::Drawable> folderIcon, presetIcon;

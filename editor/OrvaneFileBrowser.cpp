@@ -2,6 +2,7 @@
 
 #include "editor/AssetImages.h"
 #include "editor/FilmstripFrame.h"
+#include "editor/FontFallback.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -87,7 +88,15 @@ void OrvaneFileBrowser::styleBrowser()
         pathBox->setEditableText (false);
     for (auto* child : browser->getChildren())
         if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+        {
             box->setEscapeAndReturnKeysConsumed (false);
+            box->addListener (this);
+        }
+}
+
+void OrvaneFileBrowser::textEditorTextChanged (juce::TextEditor& editor)
+{
+    FontFallback::fitTextEditor (editor);
 }
 
 juce::ComboBox* OrvaneFileBrowser::findPathBox() const

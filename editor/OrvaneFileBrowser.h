@@ -51,6 +51,8 @@ public:
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File& newRoot) override;
+    /** A name in any script shows in a face that has it. */
+    void textEditorTextChanged (juce::TextEditor& editor) override;
 
     /** The folder shown, as the path box reads it: from the folder the
         browser opened in ("VantrelZE4417/Factory"), not the whole path,

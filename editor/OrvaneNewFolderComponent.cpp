@@ -2,6 +2,7 @@
 
 #include "editor/AssetImages.h"
 #include "editor/FilmstripFrame.h"
+#include "editor/FontFallback.h"
 #include "editor/PanelSupport.h"
 
 namespace ze4417
@@ -89,6 +90,11 @@ void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 {
     if (okButton.isEnabled())
         createFolder();
+}
+
+void OrvaneNewFolderComponent::textEditorTextChanged (juce::TextEditor& editor)
+{
+    FontFallback::fitTextEditor (editor);
 }
 
 void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)

@@ -35,6 +35,8 @@ public:
     /** Return makes the folder, as OK does; Escape closes, as CANCEL does. */
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    /** A name in any script shows in a face that has it. */
+    void textEditorTextChanged (juce::TextEditor& editor) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
 private:

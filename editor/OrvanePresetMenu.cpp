@@ -1,5 +1,6 @@
 #include "editor/OrvanePresetMenu.h"
 
+#include "editor/FontFallback.h"
 #include "processor/PresetFiles.h"
 #include "processor/PresetSlot.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
@@ -106,9 +107,20 @@ void OrvanePresetMenu::checkModified (VantrelZE4417AudioProcessor* processor)
 
 void OrvanePresetMenu::paint (juce::Graphics& g)
 {
-    g.setColour (findColour (juce::Label::textColourId));
-    g.setFont (getLookAndFeel().getLabelFont (*this));
-    g.drawText (getDrawnText(), getTextArea(), getJustificationType(), false);
+    const auto font = getLookAndFeel().getLabelFont (*this);
+    const auto text = getDrawnText();
+    const auto colour = findColour (juce::Label::textColourId);
+    g.setColour (colour);
+
+    if (FontFallback::covers (font, text))
+    {
+        g.setFont (font);
+        g.drawText (text, getTextArea(), getJustificationType(), false);
+    }
+    else
+    {
+        FontFallback::drawText (g, text, font, getTextArea(), getJustificationType(), colour);
+    }
 }
 
 juce::Rectangle<int> OrvanePresetMenu::getTextArea()

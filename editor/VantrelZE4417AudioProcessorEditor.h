@@ -7,6 +7,7 @@
 #include "editor/OrvaneAlertComponent.h"
 #include "editor/OrvaneDelaySyncKnob.h"
 #include "editor/OrvaneKnob.h"
+#include "editor/OrvaneLookAndFeel.h"
 #include "editor/OrvaneModDelaySyncKnob.h"
 #include "editor/OrvaneModRateFreq20HzMaxLog10Knob.h"
 #include "editor/OrvaneOverwriteComponent.h"
@@ -151,7 +152,7 @@ private:
     void applyScale();
 
     VantrelZE4417AudioProcessor& processor;
-    juce::LookAndFeel_V3 lookAndFeel;
+    OrvaneLookAndFeel lookAndFeel;
     juce::Image background;
     juce::Image copyAToBImage, copyBToAImage;
 

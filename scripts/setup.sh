@@ -11,6 +11,7 @@ packages=(
     libxinerama-dev libxrandr-dev libxcursor-dev libgl-dev libcurl4-gnutls-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core
+    fonts-droid-fallback  # Chinese, Japanese and Korean, for the editor's tests of other scripts
     liblilv-dev lilv-utils lv2-dev
     libjack-jackd2-dev
     xvfb xdotool x11-utils python3

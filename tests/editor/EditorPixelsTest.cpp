@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/FontFallback.h"
+
 #include <cstdlib>
 
 namespace ze4417
@@ -146,6 +148,22 @@ TEST_F (EditorPixels, KnobReadout)
     delay.mouseExit (test::pressAt (delay, { -5.0f, -5.0f }));
     depth.mouseEnter (test::pressAt (depth, { 20.0f, 20.0f }));
     checkScene ("knob_readout_small");
+}
+
+// A preset named in Japanese, modified: its characters, not boxes, and the
+// mark after them.
+TEST_F (EditorPixels, PresetNamedInJapanese)
+{
+    const juce::String name (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe3\x81\xae\xe3\x82\xa8\xe3\x82\xb3\xe3\x83\xbc"));
+    if (FontFallback::familyFor (name[0]).isEmpty())
+        GTEST_SKIP() << "no font with Japanese characters is installed (scripts/setup.sh installs fonts-droid-fallback)";
+
+    writePreset (name + ".vzep", 0.5f);
+    processor->setCurrentPresetPath (name + ".vzep");
+    openEditor();
+    processor->setParameterNotifyingHost (P::depth, 0.3f);
+    checkScene ("preset_japanese");
+    checkScene ("preset_japanese_2x", {}, 2);
 }
 
 TEST_F (EditorPixels, AboutPanel)
