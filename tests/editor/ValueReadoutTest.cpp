@@ -83,7 +83,7 @@ TEST_F (ValueReadout, EveryKnobShowsItsValueAboveItWhileHovered)
     processor->setParameter (P::delaySyncOn, 0.0f);
     tick();
     hover (delay);
-    EXPECT_EQ (readout().getText(), "1049 ms"); // where the loop left it
+    EXPECT_EQ (readout().getText(), "1049 ms");            // where the loop left it
     processor->setParameterNotifyingHost (P::delay, 0.0f); // host automation while hovered
     tick();
     EXPECT_EQ (readout().getText(), "0 ms");
