@@ -8,8 +8,30 @@ namespace
     /** Folder links can form a loop; the tree stops this deep. */
     constexpr int maximumDepth = 16;
 
-    /** Entries in name order: the file system's own order is arbitrary on
-        Linux, and a preset list must stay put between two visits. */
+    /** A name with the accents of Latin letters taken off ("Écho" reads
+        "Echo"), so that names sort as people read them: an accented letter
+        beside its base letter, not after Z. */
+    juce::String withoutAccents (const juce::String& name)
+    {
+        // The base letter of each of U+00C0 to U+017F, "." where there is none.
+        static const char* const bases = "AAAAAA.CEEEEIIII.NOOOOO..UUUUY..aaaaaa.ceeeeiiii.nooooo..uuuuy.y"
+                                         "AaAaAaCcCcCcCcDd..EeEeEeEeEeGgGgGgGgHh..IiIiIiIiI...JjKk.LlLlLl...."
+                                         "NnNnNn...OoOoOo..RrRrRrSsSsSsSsTtTt..UuUuUuUuUuUuWwYyYZzZzZz.";
+        juce::String folded;
+        folded.preallocateBytes (name.getNumBytesAsUTF8());
+        for (auto p = name.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+            const auto base = c >= 0xC0 && c < 0x180 ? bases[c - 0xC0] : '.';
+            folded += base != '.' ? (juce::juce_wchar) base : c;
+        }
+        return folded;
+    }
+
+    /** Entries in name order as people read it: digits by their number,
+        case and accents set aside (then used to break ties). The file
+        system's own order is arbitrary on Linux, and a preset list must stay
+        put between two visits. */
     juce::Array<juce::File> sortedChildren (const juce::File& folder, int whatToLookFor, const juce::String& pattern)
     {
         auto children = folder.findChildFiles (whatToLookFor, false, pattern);
@@ -17,6 +39,11 @@ namespace
         {
             static int compareElements (const juce::File& a, const juce::File& b)
             {
+                // By the names as shown, without the extension.
+                const auto shownA = a.getFileNameWithoutExtension(), shownB = b.getFileNameWithoutExtension();
+                for (const auto order : { withoutAccents (shownA).compareNatural (withoutAccents (shownB)), shownA.compareNatural (shownB) })
+                    if (order != 0)
+                        return order;
                 return a.getFileName().compareNatural (b.getFileName());
             }
         } byName;

@@ -13,7 +13,11 @@ OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     image = loadAssetImage ("about_png");
     setSize (panels::width, panels::height);
 
+    // The same face, size and box bottom as the printed "Version" before
+    // it, so that the two share a baseline.
     versionLabel.setBounds (150, 112, 100, 16);
+    versionLabel.setFont (juce::Font (panels::typefaceName, 12.0f, juce::Font::plain));
+    versionLabel.setBorderSize ({});
     versionLabel.setJustificationType (juce::Justification::bottomLeft);
     versionLabel.setColour (juce::Label::textColourId, panels::textColour);
     versionLabel.setInterceptsMouseClicks (false, false);

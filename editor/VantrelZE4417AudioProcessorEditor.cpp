@@ -380,6 +380,28 @@ void VantrelZE4417AudioProcessorEditor::buttonClicked (juce::Button* button)
         sendToggle (*button, index);
 }
 
+void VantrelZE4417AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    // The printed captions answer a click as the type names do: a switch's
+    // caption toggles it, the A and B beside the channel switch choose.
+    const auto point = e.getPosition();
+    for (auto* button : { &delaySyncOnButton, &pingpongOnButton, &stereoModOnButton, &rateSyncOnButton })
+        if (captionArea (*button).contains (point))
+            return button->triggerClick();
+
+    const auto ab = abButton.getBounds();
+    const auto wantB = juce::Rectangle<int> (ab.getRight() + 2, ab.getY(), 12, ab.getHeight()).contains (point);
+    const auto wantA = juce::Rectangle<int> (ab.getX() - 14, ab.getY(), 12, ab.getHeight()).contains (point);
+    if ((wantA || wantB) && abButton.getToggleState() != wantB)
+        abButton.triggerClick();
+}
+
+juce::Rectangle<int> VantrelZE4417AudioProcessorEditor::captionArea (const juce::Component& control)
+{
+    // The caption is printed in the 12 pixels above the switch.
+    return control.getBounds().withY (control.getY() - 14).withHeight (12);
+}
+
 void VantrelZE4417AudioProcessorEditor::sendToggle (juce::Button& button, int index)
 {
     beginGesture (index);
@@ -521,7 +543,7 @@ void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
 
 void VantrelZE4417AudioProcessorEditor::showAbout()
 {
-    aboutContainer.setVersionText (juce::String (ZE4417_VERSION_STRING) + " (64bit)");
+    aboutContainer.setVersionText (ZE4417_VERSION_STRING);
     aboutContainer.show();
 }
 

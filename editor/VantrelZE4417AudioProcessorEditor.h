@@ -64,6 +64,8 @@ public:
     ~VantrelZE4417AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    /** A click on a switch's printed caption or on the A or B mark. */
+    void mouseDown (const juce::MouseEvent& e) override;
 
     /** The host's scale factor (a VST3 host's content scale, an LV2 host's
         scale option): kept, and applied times the user's zoom. */
@@ -149,6 +151,7 @@ private:
     void showCannotOpen (const juce::String& target);
 
     int parameterIndexOf (juce::Component* control) const;
+    static juce::Rectangle<int> captionArea (const juce::Component& control);
     void applyScale();
 
     VantrelZE4417AudioProcessor& processor;

@@ -333,6 +333,35 @@ TEST_F (EditorWindow, EditorsOfTwoInstancesStayApart)
     EXPECT_TRUE (child<juce::Button> ("pingpongOnButton_").getToggleState());
 }
 
+// The printed captions are click targets as the type names are: a switch's
+// caption toggles it, the A and B marks choose the channel (the one shown
+// already does nothing).
+TEST_F (EditorWindow, CaptionsAndTheABMarksAnswerClicks)
+{
+    openEditor();
+    struct Caption
+    {
+        juce::Point<float> at;
+        int index;
+    };
+    for (const auto& c : { Caption { { 22.0f, 63.0f }, P::delaySyncOn }, Caption { { 68.0f, 63.0f }, P::pingpongOn },
+             Caption { { 256.0f, 63.0f }, P::stereoModOn }, Caption { { 302.0f, 63.0f }, P::rateSyncOn } })
+    {
+        SCOPED_TRACE (c.index);
+        const auto before = parameter (c.index);
+        editor->mouseDown (test::pressAt (*editor, c.at));
+        test::pumpMessages(); // a triggered click arrives as a message
+        EXPECT_NE (parameter (c.index), before);
+    }
+
+    for (const auto& [x, channel] : { std::pair { 148.0f, 1 }, std::pair { 148.0f, 1 }, std::pair { 97.0f, 0 }, std::pair { 97.0f, 0 } })
+    {
+        editor->mouseDown (test::pressAt (*editor, { x, 46.0f }));
+        test::pumpMessages();
+        EXPECT_EQ (processor->getActiveChannel(), channel) << x;
+    }
+}
+
 TEST_F (EditorWindow, AboutPanelShowsTheVersionUntilClicked)
 {
     openEditor();
@@ -340,7 +369,7 @@ TEST_F (EditorWindow, AboutPanelShowsTheVersionUntilClicked)
     auto& about = editor->getAboutPanel();
     EXPECT_TRUE (about.isVisible());
     EXPECT_TRUE (about.isCurrentlyModal());
-    EXPECT_EQ (about.getVersionText(), "1.0.0 (64bit)");
+    EXPECT_EQ (about.getVersionText(), "1.0.0");
 
     about.mouseDown (test::pressAt (about, { 300.0f, 440.0f }));
     EXPECT_FALSE (about.isVisible());

@@ -129,6 +129,24 @@ TEST_F (PresetMenu, LongNameIsElidedButKeepsItsMark)
     EXPECT_TRUE (drawn.endsWith (juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")) + "*")) << drawn;
 }
 
+// Names sort as people read them: accented letters with their base letter,
+// case aside, numbers by their value.
+TEST_F (PresetMenu, NamesSortAsPeopleReadThem)
+{
+    for (const auto* name : { "zebra", "Écho", "echo 10", "Echo 9", "Ångström", "apple", "Über", "ultra" })
+        writePreset (juce::String (juce::CharPointer_UTF8 (name)) + ".vzep", 0.5f);
+    openEditor();
+    auto& menu = editor->getPresetMenu();
+    menu.rebuildMenu();
+    juce::StringArray names;
+    for (juce::PopupMenu::MenuItemIterator it (menu.getRootMenu()); it.next();)
+        names.add (it.getItem().text);
+    EXPECT_EQ (names.joinIntoString (", "),
+        juce::String (juce::CharPointer_UTF8 ("\xc3\x85ngstr\xc3\xb6m, apple, \xc3\x89"
+                                              "cho, Echo 9, echo 10, \xc3\x9c"
+                                              "ber, ultra, zebra")));
+}
+
 // Stepping walks the ids and wraps at both ends, loading each preset.
 TEST_F (PresetMenu, StepButtonsWrapOverTheTree)
 {
