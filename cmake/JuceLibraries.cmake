@@ -77,6 +77,10 @@ endif()
 pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
     flac vorbis vorbisenc vorbisfile ogg libpng libjpeg zlib
     freetype2 fontconfig alsa)
+
+# The standalone program's JACK client is the program, not "JUCEJack": the
+# name patchbays and session managers show. Only JUCE's JACK code reads it.
+target_compile_definitions(ze4417_juce_full PRIVATE "JUCE_JACK_CLIENT_NAME=\"Vantrel ZE4417\"")
 target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
 
 # The standalone program speaks JACK as well as ALSA (PipeWire serves both).

@@ -12,6 +12,7 @@ AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce:
         false, // nor a MIDI output
         true,  // channels as stereo pairs
         false)
+    , deviceManager (devices)
 {
     setOpaque (true);
     addAndMakeVisible (deviceSelector);
@@ -21,12 +22,44 @@ AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce:
     addAndMakeVisible (muteButton);
     muteLabel.attachToComponent (&muteButton, true);
 
+    rescanButton.onClick = [this] { rescan(); };
+    addAndMakeVisible (rescanButton);
+    noDeviceLabel.setJustificationType (juce::Justification::centred);
+    addChildComponent (noDeviceLabel);
+
     setSize (500, 400);
+    showWhetherThereAreDevices();
     fitToSelector();
 }
 
+bool AudioSettingsPanel::hasAnyDevice() const
+{
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
+        if (! type->getDeviceNames (false).isEmpty() || ! type->getDeviceNames (true).isEmpty())
+            return true;
+    return false;
+}
+
+void AudioSettingsPanel::rescan()
+{
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
+        type->scanForDevices();
+
+    // The selector rebuilds its lists when the manager reports a change.
+    if (deviceManager.getCurrentAudioDevice() == nullptr)
+        deviceManager.initialiseWithDefaultDevices (0, 2);
+    deviceManager.sendChangeMessage();
+    showWhetherThereAreDevices();
+}
+
+void AudioSettingsPanel::showWhetherThereAreDevices()
+{
+    noDeviceLabel.setVisible (! hasAnyDevice());
+    resized();
+}
+
 void AudioSettingsPanel::showDialog (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-    int maxInputChannels, int maxOutputChannels)
+    int maxInputChannels, int maxOutputChannels, std::function<void()> onClosed)
 {
     auto panel = std::make_unique<AudioSettingsPanel> (devices, muteInput, maxInputChannels, maxOutputChannels);
 
@@ -37,7 +70,32 @@ void AudioSettingsPanel::showDialog (juce::AudioDeviceManager& devices, juce::Va
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = true;
     options.resizable = false;
-    options.launchAsync();
+    auto* dialog = options.launchAsync();
+
+    // Told when the dialog goes, so that the window it covered repaints.
+    struct Closing final : juce::ComponentListener
+    {
+        explicit Closing (std::function<void()> action)
+            : onClosed (std::move (action))
+        {
+        }
+        void componentVisibilityChanged (juce::Component& c) override
+        {
+            if (! c.isVisible())
+                run (c);
+        }
+        void componentBeingDeleted (juce::Component& c) override { run (c); }
+        void run (juce::Component& c)
+        {
+            c.removeComponentListener (this);
+            if (onClosed)
+                onClosed();
+            delete this;
+        }
+        std::function<void()> onClosed;
+    };
+    if (dialog != nullptr && onClosed)
+        dialog->addComponentListener (new Closing (std::move (onClosed)));
 }
 
 void AudioSettingsPanel::paint (juce::Graphics& g)
@@ -58,8 +116,12 @@ void AudioSettingsPanel::resized()
     auto area = getLocalBounds();
     const auto itemHeight = deviceSelector.getItemHeight();
     auto muteRow = area.removeFromTop (muteRowHeight());
-    muteButton.setBounds (muteRow.getProportion (juce::Rectangle<float> (0.35f, 0.0f, 0.6f, 1.0f))
+    muteButton.setBounds (muteRow.getProportion (juce::Rectangle<float> (0.35f, 0.0f, 0.4f, 1.0f))
                               .withTrimmedTop (itemHeight / 2));
+    rescanButton.setBounds (muteRow.getProportion (juce::Rectangle<float> (0.78f, 0.0f, 0.18f, 1.0f))
+                                .withTrimmedTop (itemHeight / 2));
+    if (noDeviceLabel.isVisible())
+        noDeviceLabel.setBounds (area.removeFromTop (itemHeight * 3).reduced (itemHeight / 2, 0));
     deviceSelector.setBounds (area);
 }
 
@@ -72,7 +134,8 @@ void AudioSettingsPanel::childBoundsChanged (juce::Component* child)
 
 void AudioSettingsPanel::fitToSelector()
 {
-    setSize (getWidth(), deviceSelector.getHeight() + muteRowHeight());
+    const auto noDeviceHeight = noDeviceLabel.isVisible() ? deviceSelector.getItemHeight() * 3 : 0;
+    setSize (getWidth(), deviceSelector.getHeight() + muteRowHeight() + noDeviceHeight);
 }
 
 } // namespace ze4417

@@ -2,12 +2,17 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <functional>
+
 namespace ze4417
 {
 
 /** The standalone program's audio settings: device type, devices, channels,
     rate and buffer, and the input mute. The effect takes no MIDI, so unlike
-    the framework's own dialog this one offers no MIDI inputs or outputs. */
+    the framework's own dialog this one offers no MIDI inputs or outputs.
+    Rescan looks for devices again (JACK started after the program, an
+    interface plugged in), and with no device at all the panel says so
+    instead of showing an empty list. */
 class AudioSettingsPanel final : public juce::Component
 {
 public:
@@ -15,9 +20,18 @@ public:
     AudioSettingsPanel (juce::AudioDeviceManager& devices, juce::Value& muteInput,
         int maxInputChannels, int maxOutputChannels);
 
-    /** Opens a panel in a dialog window of its own (not modal). */
+    /** Opens a panel in a dialog window of its own (not modal);
+        `onClosed` runs when the dialog goes. */
     static void showDialog (juce::AudioDeviceManager& devices, juce::Value& muteInput,
-        int maxInputChannels, int maxOutputChannels);
+        int maxInputChannels, int maxOutputChannels, std::function<void()> onClosed = {});
+
+    /** Looks for devices again and shows what it found. */
+    void rescan();
+    /** Whether any device type has a device to open. */
+    bool hasAnyDevice() const;
+
+    juce::Label& getNoDeviceLabel() noexcept { return noDeviceLabel; }
+    juce::Button& getRescanButton() noexcept { return rescanButton; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -25,13 +39,19 @@ public:
 
     static constexpr const char* dialogTitle = "Audio Settings";
 
+    static constexpr const char* noDeviceText = "No audio device was found. Connect an audio interface, or start JACK or PipeWire, then press Rescan.";
+
 private:
     void fitToSelector();
+    void showWhetherThereAreDevices();
     int muteRowHeight() const;
 
     juce::AudioDeviceSelectorComponent deviceSelector;
     juce::Label muteLabel { {}, "Feedback Loop:" };
     juce::ToggleButton muteButton { "Mute audio input" };
+    juce::TextButton rescanButton { "Rescan" };
+    juce::Label noDeviceLabel { "noDevice_", noDeviceText };
+    juce::AudioDeviceManager& deviceManager;
     bool laying = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioSettingsPanel)

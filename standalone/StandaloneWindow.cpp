@@ -42,6 +42,9 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
 {
     settingsButton.onClick = [this] { openAudioSettings(); };
     setIcon (programIcon());
+    // The window is the pedal's size at its zoom; a window manager's resize
+    // would only show grey beside it.
+    setResizable (false, false);
     takeOverBannerButton();
 }
 
@@ -49,6 +52,8 @@ StandaloneWindow::~StandaloneWindow()
 {
     if (bannerButton != nullptr)
         bannerButton->removeComponentListener (this);
+    if (watchedContent != nullptr)
+        watchedContent->removeComponentListener (this);
 }
 
 juce::Image StandaloneWindow::programIcon()
@@ -100,8 +105,14 @@ void StandaloneWindow::handleMenuItem (int item)
 void StandaloneWindow::openAudioSettings()
 {
     auto* processor = getAudioProcessor();
+    // The dialog lies over the pedal: when it goes, the pedal is painted
+    // again, so that no piece of the dialog stays on it.
+    juce::Component::SafePointer<StandaloneWindow> safeThis (this);
     AudioSettingsPanel::showDialog (pluginHolder->deviceManager, pluginHolder->getMuteInputValue(),
-        defaultBusChannels (processor, true), defaultBusChannels (processor, false));
+        defaultBusChannels (processor, true), defaultBusChannels (processor, false), [safeThis] {
+            if (safeThis != nullptr)
+                safeThis->repaint();
+        });
 }
 
 void StandaloneWindow::takeOverBannerButton()
@@ -110,6 +121,16 @@ void StandaloneWindow::takeOverBannerButton()
         bannerButton->removeComponentListener (this);
 
     auto* content = getContentComponent();
+    if (content != watchedContent.getComponent())
+    {
+        if (watchedContent != nullptr)
+            watchedContent->removeComponentListener (this);
+        watchedContent = content;
+        if (content != nullptr)
+            content->addComponentListener (this);
+    }
+    followZoom();
+
     bannerButton = content != nullptr ? findButton (*content, "Settings...") : nullptr;
 
     if (bannerButton == nullptr || bannerButton.getComponent() == &settingsButton)
@@ -123,7 +144,46 @@ void StandaloneWindow::takeOverBannerButton()
 
 void StandaloneWindow::componentMovedOrResized (juce::Component& component, bool, bool)
 {
-    settingsButton.setBounds (component.getBounds());
+    if (&component == watchedContent.getComponent())
+        followZoom();
+    else
+        settingsButton.setBounds (component.getBounds());
+}
+
+void StandaloneWindow::followZoom()
+{
+    auto* content = getContentComponent();
+    if (content == nullptr)
+        return;
+
+    // The pedal is 325 pixels wide at 100 %.
+    const auto scale = juce::jlimit (0.75f, 2.0f, (float) content->getWidth() / 325.0f);
+    const auto titleHeight = juce::roundToInt (26.0f * scale);
+    if (getTitleBarHeight() != titleHeight && ! isUsingNativeTitleBar())
+        setTitleBarHeight (titleHeight);
+
+    // The banner's message, at a size that fits beside its button.
+    if (auto* message = dynamic_cast<juce::Label*> (findChildNamed (*content, "notification")))
+    {
+        const juce::String full ("Audio input is muted to avoid feedback loop"), brief ("Input muted (feedback guard)");
+        const juce::Font font (juce::jlimit (11.0f, 18.0f, 15.0f * scale));
+        const auto room = (float) message->getWidth() - 10.0f;
+        message->setFont (font);
+        message->setText (font.getStringWidthFloat (full) <= room ? full : brief, juce::dontSendNotification);
+        message->setMinimumHorizontalScale (0.8f);
+    }
+}
+
+juce::Component* StandaloneWindow::findChildNamed (juce::Component& parent, const juce::String& name)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (child->getName() == name)
+            return child;
+        if (auto* found = findChildNamed (*child, name))
+            return found;
+    }
+    return nullptr;
 }
 
 void StandaloneWindow::componentBeingDeleted (juce::Component& component)

@@ -37,9 +37,15 @@ private:
     // button; ours takes its place, at its bounds.
     void takeOverBannerButton();
     void componentMovedOrResized (juce::Component&, bool, bool) override;
+
+    /** The title bar and the input-muted banner at the pedal's zoom: at
+        75 % the title stays clear of Options and the banner's text fits. */
+    void followZoom();
+    static juce::Component* findChildNamed (juce::Component& parent, const juce::String& name);
     void componentBeingDeleted (juce::Component&) override;
 
     juce::Component::SafePointer<juce::Button> bannerButton;
+    juce::Component::SafePointer<juce::Component> watchedContent;
     juce::TextButton settingsButton { "Settings..." };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneWindow)

@@ -63,3 +63,57 @@ TEST (AudioSettingsPanel, TheToggleIsThePlayersInputMute)
 }
 
 } // namespace
+
+namespace
+{
+
+/** A device type whose one device appears when `plugged` is set, as JACK's
+    do when its server starts after the program. */
+class PluggableDevices final : public juce::AudioIODeviceType
+{
+public:
+    PluggableDevices()
+        : juce::AudioIODeviceType ("Pluggable")
+    {
+    }
+
+    void scanForDevices() override { scanned = plugged; }
+    juce::StringArray getDeviceNames (bool) const override
+    {
+        return scanned ? juce::StringArray ("Interface") : juce::StringArray();
+    }
+    int getDefaultDeviceIndex (bool) const override { return 0; }
+    int getIndexOfDevice (juce::AudioIODevice*, bool) const override { return -1; }
+    bool hasSeparateInputsAndOutputs() const override { return false; }
+    juce::AudioIODevice* createDevice (const juce::String&, const juce::String&) override { return nullptr; }
+
+    bool plugged = false;
+
+private:
+    bool scanned = false;
+};
+
+// With no device anywhere the panel says what to do instead of showing an
+// empty list; Rescan finds a device that came later.
+TEST (AudioSettingsPanel, SaysWhenThereIsNoDeviceAndRescanFindsOneThatCameLater)
+{
+    juce::AudioDeviceManager devices;
+    auto pluggable = std::make_unique<PluggableDevices>();
+    auto& type = *pluggable;
+    devices.addAudioDeviceType (std::move (pluggable));
+    juce::Value mute (true);
+    ze4417::AudioSettingsPanel panel (devices, mute, 2, 2);
+
+    EXPECT_FALSE (panel.hasAnyDevice());
+    EXPECT_TRUE (panel.getNoDeviceLabel().isVisible());
+    EXPECT_EQ (panel.getNoDeviceLabel().getText(), ze4417::AudioSettingsPanel::noDeviceText);
+    EXPECT_TRUE (panel.getRescanButton().isVisible());
+    EXPECT_TRUE (panel.getLocalBounds().contains (panel.getNoDeviceLabel().getBounds()));
+
+    type.plugged = true;
+    panel.rescan();
+    EXPECT_TRUE (panel.hasAnyDevice());
+    EXPECT_FALSE (panel.getNoDeviceLabel().isVisible());
+}
+
+} // namespace
