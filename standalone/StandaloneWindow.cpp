@@ -160,7 +160,12 @@ void StandaloneWindow::followZoom()
     const auto scale = juce::jlimit (0.75f, 2.0f, (float) content->getWidth() / 325.0f);
     const auto titleHeight = juce::roundToInt (26.0f * scale);
     if (getTitleBarHeight() != titleHeight && ! isUsingNativeTitleBar())
+    {
+        // The window grows or shrinks with its title bar; the pedal keeps its size.
+        const auto width = content->getWidth(), height = content->getHeight();
         setTitleBarHeight (titleHeight);
+        setContentComponentSize (width, height);
+    }
 
     // The banner's message, at a size that fits beside its button.
     if (auto* message = dynamic_cast<juce::Label*> (findChildNamed (*content, "notification")))
