@@ -239,15 +239,7 @@ def main():
         print(f"passed: {host_name}'s window follows the zoom to 200 % and back")
         return 0
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        xvfb.terminate()
-        xvfb.wait()
+        window.stop(list(reversed(processes)) + [xvfb])
         shutil.rmtree(work, ignore_errors=True)
 
 

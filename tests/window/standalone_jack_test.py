@@ -66,15 +66,7 @@ def main():
         print(f"passed: the program's JACK ports are {found}")
         return 0
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        xvfb.terminate()
-        xvfb.wait()
+        window.stop(list(reversed(processes)) + [xvfb])
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -150,6 +150,19 @@ def window_geometry(display, scale=1):
     return None
 
 
+def stop(processes):
+    """Ends each process still running, in the given order (the X server
+    last, after its clients)."""
+    for process in processes:
+        if process is not None and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 def holds(check, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
