@@ -18,8 +18,8 @@ class FontFallback final
 {
 public:
     /** One face for all of `text`: the preferred one where it has every
-        character, else one that has them all, else the face for the first
-        character the preferred one lacks. */
+        character, else the system's face for the first character the
+        preferred one lacks (drawText handles texts no one face covers). */
     static juce::Font fontShowing (const juce::Font& preferred, const juce::String& text);
 
     /** Whether the face named `family` has a glyph for `character`. */
