@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
 
-// The models are action broadcasters, which want JUCE's message manager.
+// The models are plain C++: their tests need no framework and no message loop.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    juce::MessageManager::getInstance();
-    const int result = RUN_ALL_TESTS();
-    juce::MessageManager::deleteInstance();
-    juce::DeletedAtShutdown::deleteAll();
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "dsp/blocks/DelayLineCore.h"
+#include "dsp/blocks/DelayBuffers.h"
+#include "dsp/blocks/LinearGlide.h"
 #include "dsp/framework/DspBase.h"
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 
 #include <cassert>
 
-#include "dsp/blocks/DelayLineCore.h"
+#include "dsp/blocks/DelayBuffers.h"
 #include "dsp/blocks/LegacyRandom.h"
+#include "dsp/blocks/LinearGlide.h"
 #include "dsp/blocks/OnePole.h"
 #include "dsp/framework/DspBase.h"
 

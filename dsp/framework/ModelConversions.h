@@ -7,10 +7,13 @@ namespace ze4417
     single precision, and the names of the note steps. Shared by every delay
     model, the processor's display texts and the editor's knobs. */
 
-/** The top of the delay time's and the modulation rate's ranges, which the
-    curves below scale. */
-constexpr float maxDelayMs = 2000.0f;
+/** The tops of the knobs' ranges, which the curves below scale: the free
+    delay time (synced notes reach further, up to the lines' capacity), the
+    modulation rate and depth, and the gain of a level at 10. */
+constexpr float maxFreeDelayMs = 2000.0f;
 constexpr float maxRateHz = 20.0f;
+constexpr float maxDepthMs = 25.0f;
+constexpr float maxLevelGain = 2.0f;
 
 /** (9^v - 1) / 8: maps 0..1 onto 0..1 with 0.5 -> 0.25 (so "Delay" 0.5 is 500 ms). */
 float delayCurve (float v);

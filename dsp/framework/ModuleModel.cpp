@@ -22,8 +22,6 @@ namespace
     }
 } // namespace
 
-const char* const ModuleModel::stereoNotice = "ModuleViewController arrangeModelInputsOutputs";
-
 ModuleModel::ModuleModel()
 {
     name = "ModuleModel";
@@ -52,10 +50,10 @@ void ModuleModel::setParameter (int index, float v)
     // clang-format off
     switch (index)
     {
-        case bypassParam:      bypassOn = v > 0.0f; break;
+        case bypassParam:      engaged = v > 0.0f; break;
         case pingpongOnParam:  pingpongOn = v > 0.0f; break;
         case delaySyncOnParam: delaySyncOn = v > 0.0f; break;
-        case delayParam:       delaySeconds = 2.0f * delayCurve (v); break;
+        case delayParam:       delaySeconds = maxFreeDelayMs / 1000.0f * delayCurve (v); break;
         case delaySyncParam:   delaySync = v; break;
         case feedbackParam:    feedback = v; break;
         case stereoModOnParam: setStereoMod (v > 0.0f); break;
@@ -64,15 +62,15 @@ void ModuleModel::setParameter (int index, float v)
         case rateSyncParam:    rateSync = v; break;
         // clang-format on
         case depthParam:
-            depthMs = 25.0f * modCurve (v);
+            depthMs = maxDepthMs * modCurve (v);
             setLineDepth (depthMs);
             break;
         case dryLevelParam:
-            dryLevel = 2.0f * v;
+            dryLevel = maxLevelGain * v;
             setDryTarget (dryLevel);
             break;
         case wetLevelParam:
-            wetLevel = 2.0f * v;
+            wetLevel = maxLevelGain * v;
             setWetTarget (wetLevel);
             break;
         default: break;
@@ -135,12 +133,12 @@ void ModuleModel::updateRate()
 
 void ModuleModel::updateBypass()
 {
-    if (bypassOn == bypassApplied)
+    if (engaged == engagedApplied)
         return;
 
     // A change in mid-fade carries on from the current wet and dry factors.
-    fadeState = bypassOn ? FadingIn : FadingOut;
-    bypassApplied = bypassOn;
+    fadeState = engaged ? FadingIn : FadingOut;
+    engagedApplied = engaged;
 }
 
 void ModuleModel::setStereoMod (bool on)
@@ -154,10 +152,6 @@ void ModuleModel::setStereoMod (bool on)
         if (monoNeedsStereo != stereoReported)
         {
             ++stereoNoticeCount;
-
-            if (listenerCount.load (std::memory_order_relaxed) > 0)
-                sendActionMessage (stereoNotice);
-
             stereoReported = monoNeedsStereo;
         }
     }
@@ -168,25 +162,13 @@ void ModuleModel::setStereoMod (bool on)
     }
 }
 
-void ModuleModel::addActionListener (juce::ActionListener* listener)
-{
-    juce::ActionBroadcaster::addActionListener (listener);
-    listenerCount.fetch_add (1, std::memory_order_relaxed);
-}
-
-void ModuleModel::removeActionListener (juce::ActionListener* listener)
-{
-    juce::ActionBroadcaster::removeActionListener (listener);
-    listenerCount.fetch_sub (1, std::memory_order_relaxed);
-}
-
 //==============================================================================
 void ModuleModel::prepare()
 {
-    bypassApplied = bypassOn;
-    fadeState = bypassOn ? Running : Bypassed;
-    wetFade = bypassOn ? 1.0f : 0.0f;
-    dryFade = bypassOn ? 0.0f : 1.0f;
+    engagedApplied = engaged;
+    fadeState = engaged ? Running : Bypassed;
+    wetFade = engaged ? 1.0f : 0.0f;
+    dryFade = engaged ? 0.0f : 1.0f;
 
     fadeLength = rampLengthForRate (sampleRate);
     fadeStep = 1.0f / static_cast<float> (fadeLength);
@@ -277,9 +259,6 @@ void ModuleModel::stepFade()
 
 void ModuleModel::processStereo (float* left, float* right, int numSamples)
 {
-    if (numSamples > maxBlockSize)
-        setMaxBlockSize (numSamples);
-
     refreshTempoSync();
 
     if (fadeState == Running)
@@ -288,26 +267,33 @@ void ModuleModel::processStereo (float* left, float* right, int numSamples)
     }
     else if (fadeState == FadingIn || fadeState == FadingOut)
     {
-        std::copy (left, left + numSamples, dryBufferLeft.get());
-        std::copy (right, right + numSamples, dryBufferRight.get());
-
-        processChainStereo (left, right, numSamples);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            left[i] = dryBufferLeft[(size_t) i] * dryFade + left[i] * wetFade;
-            right[i] = dryBufferRight[(size_t) i] * dryFade + right[i] * wetFade;
-            stepFade();
-        }
+        // The dry copy holds one prepared block: a longer block fades in
+        // pieces of that size, so nothing here allocates.
+        if (! hasDryCopy())
+            return processStereo (left, right, numSamples);
+        for (int start = 0; start < numSamples; start += maxBlockSize)
+            fadeStereo (left + start, right + start, std::min (maxBlockSize, numSamples - start));
     }
     // Bypassed: the block passes untouched and nothing runs.
 }
 
+void ModuleModel::fadeStereo (float* left, float* right, int numSamples)
+{
+    std::copy (left, left + numSamples, dryBufferLeft.get());
+    std::copy (right, right + numSamples, dryBufferRight.get());
+
+    processChainStereo (left, right, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        left[i] = dryBufferLeft[(size_t) i] * dryFade + left[i] * wetFade;
+        right[i] = dryBufferRight[(size_t) i] * dryFade + right[i] * wetFade;
+        stepFade();
+    }
+}
+
 void ModuleModel::processMono (float* samples, int numSamples)
 {
-    if (numSamples > maxBlockSize)
-        setMaxBlockSize (numSamples);
-
     refreshTempoSync();
 
     if (fadeState == Running)
@@ -316,16 +302,37 @@ void ModuleModel::processMono (float* samples, int numSamples)
     }
     else if (fadeState == FadingIn || fadeState == FadingOut)
     {
-        std::copy (samples, samples + numSamples, dryBufferLeft.get());
-
-        processChainMono (samples, numSamples);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            samples[i] = dryBufferLeft[(size_t) i] * dryFade + samples[i] * wetFade;
-            stepFade();
-        }
+        if (! hasDryCopy())
+            return processMono (samples, numSamples);
+        for (int start = 0; start < numSamples; start += maxBlockSize)
+            fadeMono (samples + start, std::min (maxBlockSize, numSamples - start));
     }
+}
+
+void ModuleModel::fadeMono (float* samples, int numSamples)
+{
+    std::copy (samples, samples + numSamples, dryBufferLeft.get());
+
+    processChainMono (samples, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        samples[i] = dryBufferLeft[(size_t) i] * dryFade + samples[i] * wetFade;
+        stepFade();
+    }
+}
+
+bool ModuleModel::hasDryCopy()
+{
+    if (maxBlockSize > 0)
+        return true;
+
+    // Never prepared, so there is no dry copy to fade from: the fade ends
+    // at once and the block runs as the state it was heading for.
+    dryFade = fadeState == FadingIn ? 0.0f : 1.0f;
+    wetFade = 1.0f - dryFade;
+    fadeState = fadeState == FadingIn ? Running : Bypassed;
+    return false;
 }
 
 void ModuleModel::processBlock (float* left, float* right, int numSamples)

@@ -2,10 +2,7 @@
 
 #include "dsp/framework/FxBase.h"
 
-#include <juce_events/juce_events.h>
-
 #include <array>
-#include <atomic>
 #include <memory>
 
 namespace ze4417
@@ -20,8 +17,7 @@ namespace ze4417
     dry and a wet level smoother and its filters) and plugs them into this
     machinery through the protected hooks below. Models are single-threaded:
     the owner calls them from one thread at a time. */
-class ModuleModel : public FxBase,
-                    public juce::ActionBroadcaster
+class ModuleModel : public FxBase
 {
 public:
     enum ParameterIndex
@@ -49,10 +45,6 @@ public:
         Running = 2,
         FadingOut = 3
     };
-
-    /** The notice sent when a model running on one channel changes whether it
-        must produce stereo output. */
-    static const char* const stereoNotice;
 
     ModuleModel();
     ~ModuleModel() override = default;
@@ -104,11 +96,6 @@ public:
     virtual int getLineLength() const { return 0; }
     virtual void lendLineStorage (double* /*left*/, double* /*right*/) noexcept {}
 
-    /** Listener registration that also tells the audio thread whether a notice
-        has anyone to go to: with no listener it never takes the broadcaster's lock. */
-    void addActionListener (juce::ActionListener* listener);
-    void removeActionListener (juce::ActionListener* listener);
-
     // Read access for the owner and for tests.
     int getFadeState() const noexcept { return fadeState; }
     int getFadeLength() const noexcept { return fadeLength; }
@@ -122,7 +109,9 @@ public:
     float getDelaySeconds() const noexcept { return delaySeconds; }
     float getDryLevel() const noexcept { return dryLevel; }
     float getWetLevel() const noexcept { return wetLevel; }
-    /** How many stereo-layout notices this model has raised. */
+    /** How many times a model running on one channel has changed whether it
+        must produce stereo output: the owner polls it, so the model never
+        reaches out of the audio thread to say so. */
     int getStereoNoticeCount() const noexcept { return stereoNoticeCount; }
 
 protected:
@@ -168,8 +157,9 @@ protected:
     virtual void processChainMono (float* samples, int numSamples) = 0;
 
     // Model state common to all five models -----------------------------------
-    bool bypassOn = false;
-    bool bypassApplied = false;
+    // The bypass parameter reads 1 when the effect is on: "engaged".
+    bool engaged = false;
+    bool engagedApplied = false;
     bool pingpongOn = false;
     bool delaySyncOn = false;
     float delaySeconds = 0.0f;
@@ -197,6 +187,11 @@ protected:
 private:
     void refreshTempoSync();
     void stepFade();
+    void fadeStereo (float* left, float* right, int numSamples);
+    void fadeMono (float* samples, int numSamples);
+    /** False (and the fade finished at once) when the model was never
+        given a block size, so there is no dry copy to fade from. */
+    bool hasDryCopy();
 
     bool marked = false;
     int tagA = 0;
@@ -204,7 +199,6 @@ private:
     int numChannels = 1;
     int numOutputChannels = 1;
     std::array<float, numModelParameters> valueStore {};
-    std::atomic<int> listenerCount { 0 };
     int stereoNoticeCount = 0;
 };
 

@@ -32,7 +32,7 @@ public:
         1.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.5f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f
     };
 
-    static constexpr float maxDelayMs = 4000.0f;
+    static constexpr float lineCapacityMs = 4000.0f;
 
     float getDefaultParameterValue (int index) const override
     {
@@ -51,7 +51,7 @@ public:
         modOscillator.setSampleRate (rate);
         modSmoother.setSampleRate (rate);
         delayLine.setSampleRate (rate);
-        delayLine.setMaxDelay (maxDelayMs);
+        delayLine.setMaxDelay (lineCapacityMs);
         wetVolume.setSampleRate (rate);
         dryVolume.setSampleRate (rate);
         ownBlocks ([rate] (auto& block) { block.setSampleRate (rate); });

@@ -340,7 +340,9 @@ TEST_F (ModuleModelTest, StereoModulationNoticeOnlyOnChanges)
     EXPECT_FALSE (model.isStereoModOn());
 }
 
-TEST_F (ModuleModelTest, LongerBlocksGrowTheScratchBuffers)
+// A block longer than prepared fades on without a break, in prepared-size
+// pieces: the scratch buffers never grow, so nothing allocates.
+TEST_F (ModuleModelTest, LongerBlocksFadeInPreparedPieces)
 {
     prepareAt (44100.0f);
     model.setParameter (ModuleModel::bypassParam, 0.0f);
@@ -348,8 +350,25 @@ TEST_F (ModuleModelTest, LongerBlocksGrowTheScratchBuffers)
 
     std::vector<float> left (2000, 1.0f), right (2000, 1.0f);
     model.processStereo (left.data(), right.data(), 2000);
-    EXPECT_EQ (model.getMaxBlockSize(), 2000);
-    EXPECT_NEAR (left[1999], 1999.0f / 2048.0f, 1e-4f);
+    EXPECT_EQ (model.getMaxBlockSize(), 512);
+    for (int i : { 511, 512, 1023, 1024, 1999 })
+        EXPECT_NEAR (left[(size_t) i], static_cast<float> (i) / 2048.0f, 1e-4f) << i;
+}
+
+// A model never given a block size has no dry copy to fade from: switched
+// off, it passes the input at once instead of reading a missing buffer.
+TEST_F (ModuleModelTest, AnUnpreparedModelSwitchesWithoutAFade)
+{
+    model.setSampleRate (44100.0f);
+    model.prepare();
+    model.setParameter (ModuleModel::bypassParam, 0.0f);
+    model.applyParameter (ModuleModel::bypassParam);
+
+    std::vector<float> left (64, 0.5f), right (64, 0.5f);
+    model.processStereo (left.data(), right.data(), 64);
+    EXPECT_EQ (model.getFadeState(), ModuleModel::Bypassed);
+    EXPECT_EQ (left[0], 0.5f);
+    EXPECT_EQ (right[63], 0.5f);
 }
 
 TEST_F (ModuleModelTest, BlockDispatchOnOneChannel)

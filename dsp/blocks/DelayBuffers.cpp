@@ -1,4 +1,4 @@
-#include "dsp/blocks/DelayLineCore.h"
+#include "dsp/blocks/DelayBuffers.h"
 
 #include <algorithm>
 
