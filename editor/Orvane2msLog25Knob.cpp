@@ -1,6 +1,7 @@
 #include "editor/Orvane2msLog25Knob.h"
 
-#include "dsp/framework/ModelConversions.h"
+#include "processor/ParameterTable.h"
+#include "processor/ParameterText.h"
 
 namespace ze4417
 {
@@ -12,9 +13,8 @@ Orvane2msLog25Knob::Orvane2msLog25Knob (const juce::String& name)
 
 juce::String Orvane2msLog25Knob::getTextFromValue (double value)
 {
-    // Single precision, like the host's display text of the same parameter.
-    const auto milliseconds = delayCurve (static_cast<float> (value)) * maxDelayMs;
-    return juce::String (static_cast<int> (milliseconds)) + " ms";
+    // The host's text of the same parameter, with its unit.
+    return parameters::displayTextWithUnit (parameters::delay, static_cast<float> (value));
 }
 
 } // namespace ze4417

@@ -1,6 +1,7 @@
 #include "editor/OrvaneDelaySyncKnob.h"
 
-#include "dsp/framework/ModelConversions.h"
+#include "processor/ParameterTable.h"
+#include "processor/ParameterText.h"
 
 namespace ze4417
 {
@@ -13,7 +14,8 @@ OrvaneDelaySyncKnob::OrvaneDelaySyncKnob (const juce::String& name)
 
 juce::String OrvaneDelaySyncKnob::getTextFromValue (double value)
 {
-    return delayNoteLabel (delayNoteStep (static_cast<float> (value)));
+    // The host's text of the same parameter, with its unit.
+    return parameters::displayTextWithUnit (parameters::delaySync, static_cast<float> (value));
 }
 
 } // namespace ze4417

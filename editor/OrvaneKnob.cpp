@@ -1,6 +1,7 @@
 #include "editor/OrvaneKnob.h"
 
 #include "editor/FilmstripFrame.h"
+#include "processor/ParameterText.h"
 
 namespace ze4417
 {
@@ -33,6 +34,13 @@ void OrvaneKnob::setImage (const juce::Image& newImage, int frameCount)
     }
 
     repaint();
+}
+
+juce::String OrvaneKnob::getTextFromValue (double value)
+{
+    if (parameterIndex < 0)
+        return juce::Slider::getTextFromValue (value);
+    return parameters::displayTextWithUnit (parameterIndex, static_cast<float> (value));
 }
 
 int OrvaneKnob::getFrameIndex() const

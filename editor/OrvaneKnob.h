@@ -29,6 +29,14 @@ public:
     /** The frame shown for the current value. */
     int getFrameIndex() const;
 
+    /** The host parameter the knob sets: its text is then the host's, with
+        the unit ("5.00", "350 ms"), wherever the knob's value is read out.
+        -1 (the default) for none. */
+    void setParameterIndex (int index) noexcept { parameterIndex = index; }
+    int getParameterIndex() const noexcept { return parameterIndex; }
+
+    juce::String getTextFromValue (double value) override;
+
     void paint (juce::Graphics& g) override;
 
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -51,6 +59,7 @@ protected:
 
 private:
     juce::Image image;
+    int parameterIndex = -1;
     int numFrames = 0;
     int frameWidth = 0;
     int frameHeight = 0;

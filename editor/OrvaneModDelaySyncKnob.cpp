@@ -1,6 +1,7 @@
 #include "editor/OrvaneModDelaySyncKnob.h"
 
-#include "dsp/framework/ModelConversions.h"
+#include "processor/ParameterTable.h"
+#include "processor/ParameterText.h"
 
 namespace ze4417
 {
@@ -19,7 +20,8 @@ OrvaneModDelaySyncKnob::OrvaneModDelaySyncKnob (const juce::String& name)
 
 juce::String OrvaneModDelaySyncKnob::getTextFromValue (double value)
 {
-    return rateNoteLabel (rateNoteStep (static_cast<float> (value)));
+    // The host's text of the same parameter, with its unit.
+    return parameters::displayTextWithUnit (parameters::rateSync, static_cast<float> (value));
 }
 
 } // namespace ze4417

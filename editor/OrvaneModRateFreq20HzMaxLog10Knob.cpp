@@ -1,6 +1,7 @@
 #include "editor/OrvaneModRateFreq20HzMaxLog10Knob.h"
 
-#include "dsp/framework/ModelConversions.h"
+#include "processor/ParameterTable.h"
+#include "processor/ParameterText.h"
 
 namespace ze4417
 {
@@ -12,10 +13,8 @@ OrvaneModRateFreq20HzMaxLog10Knob::OrvaneModRateFreq20HzMaxLog10Knob (const juce
 
 juce::String OrvaneModRateFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {
-    // The bottom of the law is 0 Hz, which the oscillator never runs at.
-    constexpr float lowestRate = 0.01f;
-    const auto hertz = juce::jmax (lowestRate, modCurve (static_cast<float> (value)) * maxRateHz);
-    return juce::String (hertz, 2) + " Hz";
+    // The host's text of the same parameter, with its unit.
+    return parameters::displayTextWithUnit (parameters::rate, static_cast<float> (value));
 }
 
 } // namespace ze4417

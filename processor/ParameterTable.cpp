@@ -12,21 +12,24 @@ namespace ze4417::parameters
 namespace
 {
     constexpr std::array<Info, count> infos { {
-        { "onBypass", 1.0f, Kind::toggle, -1 },
-        { "delayType", 0.0f, Kind::type, -1 },
-        { "pingpongOn", 0.0f, Kind::toggle, 1 },
-        { "delaySyncOn", 0.0f, Kind::toggle, 2 },
-        { "delay", 0.5f, Kind::delayTime, 3 },
-        { "delaySync", 0.625f, Kind::delayNote, 4 },
-        { "feedback", 0.5f, Kind::level, 5 },
-        { "stereoModOn", 0.0f, Kind::toggle, 6 },
-        { "rateSyncOn", 0.0f, Kind::toggle, 7 },
-        { "rate", 0.2f, Kind::rateFreq, 8 },
-        { "rateSync", 1.0f / 6.0f, Kind::rateNote, 9 },
-        { "depth", 0.0f, Kind::level, 10 },
-        { "wetLevel", 0.5f, Kind::level, 12 },
-        { "dryLevel", 0.5f, Kind::level, 11 },
+        { "onBypass", "Effect on", 1.0f, Kind::toggle, -1 },
+        { "delayType", "Type", 0.0f, Kind::type, -1 },
+        { "pingpongOn", "Ping-pong", 0.0f, Kind::toggle, 1 },
+        { "delaySyncOn", "Delay sync", 0.0f, Kind::toggle, 2 },
+        { "delay", "Time", 0.5f, Kind::delayTime, 3 },
+        { "delaySync", "Time (note)", 0.625f, Kind::delayNote, 4 },
+        { "feedback", "Feedback", 0.5f, Kind::level, 5 },
+        { "stereoModOn", "Stereo modulation", 0.0f, Kind::toggle, 6 },
+        { "rateSyncOn", "Modulation sync", 0.0f, Kind::toggle, 7 },
+        { "rate", "Rate", 0.2f, Kind::rateFreq, 8 },
+        { "rateSync", "Rate (note)", 1.0f / 6.0f, Kind::rateNote, 9 },
+        { "depth", "Depth", 0.0f, Kind::level, 10 },
+        { "wetLevel", "Wet", 0.5f, Kind::level, 12 },
+        { "dryLevel", "Dry", 0.5f, Kind::level, 11 },
     } };
+
+    /** The levels show v x 10. */
+    constexpr float levelTop = 10.0f;
 
     constexpr std::array<const char*, numDelayTypes> typeNames { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
 } // namespace
@@ -46,9 +49,19 @@ const char* identifier (int index) noexcept
     return isValidIndex (index) ? infos[(size_t) index].identifier : "";
 }
 
+const char* name (int index) noexcept
+{
+    return isValidIndex (index) ? infos[(size_t) index].name : "";
+}
+
 float defaultValue (int index) noexcept
 {
     return isValidIndex (index) ? infos[(size_t) index].defaultValue : 0.0f;
+}
+
+Kind kindOf (int index) noexcept
+{
+    return isValidIndex (index) ? infos[(size_t) index].kind : Kind::level;
 }
 
 int indexOf (const char* name) noexcept
@@ -61,7 +74,7 @@ int indexOf (const char* name) noexcept
 
 float valueSentToModels (int index, float value) noexcept
 {
-    if (isValidIndex (index) && infos[(size_t) index].kind == Kind::toggle)
+    if (kindOf (index) == Kind::toggle)
         return value > 0.0f ? 1.0f : 0.0f;
     return value;
 }
@@ -108,6 +121,50 @@ int stepOf (int index, float value) noexcept
         case Kind::rateFreq: break;
     }
     return 0;
+}
+
+float stepValue (int index, int step) noexcept
+{
+    const int steps = numSteps (index);
+    if (steps < 2)
+        return 0.0f;
+
+    step = std::clamp (step, 0, steps - 1);
+    const float value = static_cast<float> (step) / static_cast<float> (steps - 1);
+
+    // The nearest value first, then outwards an ulp at a time.
+    float up = value, down = value;
+    for (int i = 0; i < 64; ++i)
+    {
+        if (stepOf (index, up) == step)
+            return std::min (up, 1.0f);
+        if (stepOf (index, down) == step)
+            return std::max (down, 0.0f);
+        up = std::nextafter (up, 2.0f);
+        down = std::nextafter (down, -1.0f);
+    }
+    return value;
+}
+
+float heldValue (int index, float value) noexcept
+{
+    value = std::clamp (value, 0.0f, 1.0f);
+    return numSteps (index) > 0 ? stepValue (index, stepOf (index, value)) : value;
+}
+
+float unitTop (int index) noexcept
+{
+    switch (kindOf (index))
+    {
+        case Kind::delayTime: return maxFreeDelayMs;
+        case Kind::rateFreq: return maxRateHz;
+        case Kind::level: return isValidIndex (index) ? levelTop : 0.0f;
+        case Kind::toggle:
+        case Kind::type:
+        case Kind::delayNote:
+        case Kind::rateNote: break;
+    }
+    return 0.0f;
 }
 
 const char* delayTypeName (int type) noexcept

@@ -5,9 +5,12 @@
 namespace ze4417
 {
 
-/** The fourteen host parameters: identifiers (also the host display names and
-    the patch XML property names), defaults, kinds and the model parameter
-    each one drives. Every value is a normalised float in [0, 1]. */
+/** The fourteen host parameters, described once: identifiers (also the host
+    display names and the patch XML property names), the names the pedal
+    prints, defaults, kinds (which give the unit, range, steps and texts) and
+    the model parameter each one drives. Every value is a normalised float in
+    [0, 1]. The host parameters, the state, the editor and the renderer all
+    read this table and the texts in ParameterText. */
 namespace parameters
 {
     enum Index
@@ -43,6 +46,7 @@ namespace parameters
     struct Info
     {
         const char* identifier;
+        const char* name; // as the pedal prints it: "Time", "Ping-pong"
         float defaultValue;
         Kind kind;
         int modelIndex; // -1: consumed by the processor itself
@@ -53,7 +57,9 @@ namespace parameters
 
     bool isValidIndex (int index) noexcept;
     const char* identifier (int index) noexcept;
+    const char* name (int index) noexcept;
     float defaultValue (int index) noexcept;
+    Kind kindOf (int index) noexcept;
 
     /** Index of an identifier, or -1. */
     int indexOf (const char* identifier) noexcept;
@@ -80,6 +86,20 @@ namespace parameters
         notes follow their thresholds. 0 for a continuous parameter. Every
         control that shows a step asks this, so it shows what sounds. */
     int stepOf (int index, float value) noexcept;
+
+    /** The value that stands for step k of a stepped parameter: k / (steps - 1),
+        moved by the fewest ulps that make stepOf give k back (the note
+        thresholds round the other way at a few steps). */
+    float stepValue (int index, int step) noexcept;
+
+    /** The value the processor holds for a value a host sends: clamped to
+        [0, 1], and for a stepped parameter the value of the step it selects,
+        so what a host reads back, saves and restores is what sounds. */
+    float heldValue (int index, float value) noexcept;
+
+    /** The top of the range in the unit the pedal shows: 2000 ms for the
+        delay, 20 Hz for the rate, 10 for the levels; 0 for the steps. */
+    float unitTop (int index) noexcept;
 
     /** The host display text of a value, by the parameter's kind. */
     const char* switchText (float value) noexcept;

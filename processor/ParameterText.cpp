@@ -15,30 +15,17 @@ namespace
         return juce::jlimit (0.0f, 1.0f, v);
     }
 
-    /** Finds a label among the steps and returns the value hosts send for
-        that step, k / (steps - 1), nudged by a few ulps where the step
-        thresholds round the other way, so the value shows the label. */
-    template <typename Label, typename Step>
-    float valueForLabel (const juce::String& text, int numSteps, Label label, Step step, float fallback)
+    /** The step whose label the text is, or -1. */
+    int stepLabelled (int index, const juce::String& text)
     {
-        for (int k = 0; k < numSteps; ++k)
-            if (text.trim().equalsIgnoreCase (label (k)))
-            {
-                const float value = static_cast<float> (k) / static_cast<float> (numSteps - 1);
-                float up = value, down = value;
-                for (int i = 0; i < 64; ++i)
-                {
-                    if (step (up) == k)
-                        return clampUnit (up);
-                    if (step (down) == k)
-                        return clampUnit (down);
-                    up = std::nextafter (up, 2.0f);
-                    down = std::nextafter (down, -1.0f);
-                }
-                return clampUnit (value);
-            }
-        return fallback;
+        for (int k = 0; k < numSteps (index); ++k)
+            if (text.equalsIgnoreCase (stepLabel (index, k)))
+                return k;
+        return -1;
     }
+
+    /** The oscillator never runs below 0.01 Hz, so the rate never shows less. */
+    constexpr float lowestRateHz = 0.01f;
 } // namespace
 
 juce::String displayText (int index, float v);
@@ -63,17 +50,32 @@ juce::String displayText (int index, float v)
     if (! isValidIndex (index))
         return {};
 
-    switch (table()[(size_t) index].kind)
+    switch (kindOf (index))
     {
         case Kind::toggle: return switchText (v);
-        case Kind::type: return delayTypeName (delayTypeIndex (v));
-        case Kind::delayTime: return juce::String (static_cast<int> (delayCurve (v) * maxDelayMs));
-        case Kind::delayNote: return delayNoteLabel (delayNoteStep (v));
-        case Kind::rateFreq: return juce::String (modCurve (v) * maxRateHz, 2);
-        case Kind::rateNote: return rateNoteLabel (rateNoteStep (v));
-        case Kind::level: return juce::String (v * 10.0f, 2);
+        case Kind::type:
+        case Kind::delayNote:
+        case Kind::rateNote: return stepLabel (index, stepOf (index, v));
+        case Kind::delayTime: return juce::String (static_cast<int> (delayCurve (v) * maxFreeDelayMs));
+        case Kind::rateFreq: return juce::String (juce::jmax (lowestRateHz, modCurve (v) * maxRateHz), 2);
+        case Kind::level: return juce::String (v * unitTop (index), 2);
     }
 
+    return {};
+}
+
+juce::String stepLabel (int index, int step)
+{
+    switch (kindOf (index))
+    {
+        case Kind::toggle: return step > 0 ? "On" : "Off";
+        case Kind::type: return delayTypeName (step);
+        case Kind::delayNote: return delayNoteLabel (step);
+        case Kind::rateNote: return rateNoteLabel (step);
+        case Kind::delayTime:
+        case Kind::rateFreq:
+        case Kind::level: break;
+    }
     return {};
 }
 
@@ -86,22 +88,23 @@ float valueForText (int index, const juce::String& text)
     const auto trimmed = text.trim();
     const float number = trimmed.getFloatValue();
 
-    switch (table()[(size_t) index].kind)
+    switch (kindOf (index))
     {
         case Kind::toggle:
             return trimmed.equalsIgnoreCase ("On") || number > 0.0f ? 1.0f : 0.0f;
         case Kind::type:
-            return valueForLabel (trimmed, numDelayTypes, delayTypeName, delayTypeIndex, fallback);
         case Kind::delayNote:
-            return valueForLabel (trimmed, numDelayNoteSteps, delayNoteLabel, delayNoteStep, fallback);
         case Kind::rateNote:
-            return valueForLabel (trimmed, numRateNoteSteps, rateNoteLabel, rateNoteStep, fallback);
+        {
+            const int step = stepLabelled (index, trimmed);
+            return step >= 0 ? stepValue (index, step) : fallback;
+        }
         case Kind::delayTime:
-            return showing (index, number, clampUnit (static_cast<float> (delayCurveInverse (juce::jmax (0.0f, number) / (double) maxDelayMs))));
+            return showing (index, number, clampUnit (static_cast<float> (delayCurveInverse (juce::jmax (0.0f, number) / (double) unitTop (index)))));
         case Kind::rateFreq:
-            return showing (index, number, clampUnit (static_cast<float> (modCurveInverse (juce::jmax (0.0f, number) / (double) maxRateHz))));
+            return showing (index, number, clampUnit (static_cast<float> (modCurveInverse (juce::jmax (0.0f, number) / (double) unitTop (index)))));
         case Kind::level:
-            return clampUnit (number / 10.0f);
+            return clampUnit (number / unitTop (index));
     }
 
     return fallback;
@@ -112,7 +115,7 @@ juce::String unitLabel (int index)
     if (! isValidIndex (index))
         return {};
 
-    switch (table()[(size_t) index].kind)
+    switch (kindOf (index))
     {
         case Kind::delayTime: return "ms";
         case Kind::rateFreq: return "Hz";
@@ -142,8 +145,7 @@ std::optional<float> parseTypedText (int index, const juce::String& text)
     if (numSteps (index) > 0)
     {
         // A switch takes On, Off or a number; a step takes its own label.
-        const auto kind = table()[(size_t) index].kind;
-        const bool understood = kind == Kind::toggle
+        const bool understood = kindOf (index) == Kind::toggle
             ? trimmed.equalsIgnoreCase ("On") || trimmed.equalsIgnoreCase ("Off") || trimmed.containsAnyOf ("0123456789")
             : displayText (index, value).equalsIgnoreCase (trimmed);
         return understood ? std::optional<float> (value) : std::nullopt;

@@ -7,10 +7,15 @@
 namespace ze4417::parameters
 {
 
-/** What the host shows for a value of a parameter: "On"/"Off", the delay
-    type's name, whole milliseconds, note labels, or two decimals. All the
-    arithmetic is single precision. "" for an unknown index. */
+/** What the host, the pedal and the renderer show for a value of a
+    parameter: "On"/"Off", the delay type's name, whole milliseconds, note
+    labels, or two decimals (the rate never below the 0.01 Hz it runs at).
+    All the arithmetic is single precision. "" for an unknown index. */
 juce::String displayText (int index, float value);
+
+/** The label of step k of a stepped parameter: "Off"/"On", the type's name,
+    the note ("1/8D"). "" for a continuous parameter. */
+juce::String stepLabel (int index, int step);
 
 /** The normalised value a host's text stands for (the inverse of
     displayText where there is one); the default when the text means nothing. */

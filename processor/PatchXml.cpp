@@ -14,7 +14,7 @@ namespace
 {
     bool isBoolean (int index)
     {
-        return parameters::table()[(size_t) index].kind == parameters::Kind::toggle;
+        return parameters::kindOf (index) == parameters::Kind::toggle;
     }
 
     /** Fixed point with five decimals, rounded half up. */
@@ -24,50 +24,43 @@ namespace
         return juce::String (scaled / 100000.0, 5);
     }
 
-    int stepOf (int index, float value)
-    {
-        const float scale = index == parameters::delayType ? 4.0f : index == parameters::delaySync ? 16.0f
-                                                                                                   : 18.0f;
-        const float step = std::ceil (scale * value);
-        return step > 0.0f ? static_cast<int> (juce::jmin (step, scale)) : 0;
-    }
-
+    /** The type and the two notes are stored as their step numbers. */
     bool isStep (int index)
     {
-        return index == parameters::delayType || index == parameters::delaySync || index == parameters::rateSync;
+        return parameters::numSteps (index) > 2;
     }
 
-    /** Parses the text of a Value; stepsDivisor gives how the step values are scaled back. */
-    std::optional<DecodedValue> decode (const juce::XmlElement& element, bool forComparison)
+    /** The value a stored step number stands for: a whole step is that step's
+        own value; anything else (a hand-edited file) is read on the same
+        scale and held at the step it selects. */
+    float valueOfStoredStep (int index, float number)
+    {
+        const int last = parameters::numSteps (index) - 1;
+        if (number >= 0.0f && number <= static_cast<float> (last) && number == std::floor (number))
+            return parameters::stepValue (index, static_cast<int> (number));
+        return parameters::heldValue (index, number / static_cast<float> (last));
+    }
+
+    /** Parses the text of a Value into the value the processor holds for it. */
+    std::optional<DecodedValue> decode (const juce::XmlElement& element)
     {
         const int index = parameters::indexOf (attributeAt (element, 0).toRawUTF8());
         if (index < 0)
             return std::nullopt;
 
         const auto text = element.getAllSubText();
-        float value = 0.0f;
-
         if (isBoolean (index))
-            value = text.trim() == "true" ? 1.0f : 0.0f;
-        else
-        {
-            value = text.getFloatValue();
-            if (index == parameters::delayType)
-                value = forComparison ? value * 0.25f : value / 4.000001f;
-            else if (index == parameters::delaySync)
-                value /= 16.000002f;
-            else if (index == parameters::rateSync)
-                value /= 18.000002f;
-        }
+            return DecodedValue { index, text.trim() == "true" ? 1.0f : 0.0f };
 
-        // Files are outside input: a value that is not a number is dropped,
-        // an infinite one is held at the parameter's bounds.
-        // Values outside the range are held at its bounds, so nothing stored
-        // can overflow when it is turned back into a step.
-        if (std::isnan (value))
+        // Files are outside input: a value that is not a number is dropped;
+        // one outside the range is held at its bounds, so nothing stored can
+        // overflow when it is turned back into a step.
+        const float number = text.getFloatValue();
+        if (std::isnan (number))
             return std::nullopt;
 
-        return DecodedValue { index, juce::jlimit (0.0f, 1.0f, value) };
+        const float value = isStep (index) ? valueOfStoredStep (index, number) : number;
+        return DecodedValue { index, parameters::heldValue (index, value) };
     }
 } // namespace
 
@@ -95,7 +88,7 @@ juce::String valueText (int index, float value)
     if (isBoolean (index))
         return value > 0.0f ? "true" : "false";
     if (isStep (index))
-        return juce::String (stepOf (index, value));
+        return juce::String (parameters::stepOf (index, value));
     return fiveDecimals (value);
 }
 
@@ -110,12 +103,7 @@ juce::XmlElement* createValueElement (int index, float value)
 
 std::optional<DecodedValue> decodeValue (const juce::XmlElement& element)
 {
-    return decode (element, false);
-}
-
-std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element)
-{
-    return decode (element, true);
+    return decode (element);
 }
 
 std::optional<juce::String> textFromOutside (const void* data, size_t size)

@@ -12,7 +12,7 @@ namespace ze4417::patch
 inline constexpr const char* rootTag = "orvanePatch";
 inline constexpr const char* deviceName = "Vantrel ZE4417";
 inline constexpr const char* deviceProductId = "com.orvane.VantrelZE4417";
-inline constexpr const char* deviceVersion = "1.0.0";
+inline constexpr const char* deviceVersion = ZE4417_VERSION_STRING;
 inline constexpr const char* presetVersion = "1.0";
 
 /** The root and Properties elements, with the shape's fourth attribute when
@@ -38,10 +38,6 @@ struct DecodedValue
 /** Decodes a Value element by its first attribute and its text; nothing for
     a property that is not one of the fourteen, or a value that is not a number. */
 std::optional<DecodedValue> decodeValue (const juce::XmlElement& element);
-
-/** The value a document means for comparison with the current parameters
-    (the type step taken as a quarter, not divided as when loading). */
-std::optional<DecodedValue> decodeValueForComparison (const juce::XmlElement& element);
 
 /** The most a host state or a preset file may hold. A real one is a few
     kilobytes; the cap keeps a hostile one from tying up the calling thread. */

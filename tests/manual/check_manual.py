@@ -46,7 +46,7 @@ def parameter_table():
             raise AssertionError("no %s in the sources" % array_name)
         return re.findall(r'"([^"]+)"', block.group(1))
 
-    identifiers = re.findall(r'\{\s*"(\w+)",\s*[-0-9.f/ ]+,\s*Kind::', text)
+    identifiers = re.findall(r'\{\s*"(\w+)",\s*"[^"]*",\s*[-0-9.f/ ]+,\s*Kind::', text)
     return identifiers, strings_of("typeNames"), strings_of("delayLabels", conversions), strings_of("rateLabels", conversions)
 
 

@@ -80,7 +80,8 @@ TEST (ParameterSet, DisplayTextsAtTheirThresholds)
         { rateSync, 1.0f, "1/32T" },
         { rateSync, std::nextafter (1.0f / 6.0f, 1.0f), "1/2D" },
         { rate, 0.2f, "0.35" },
-        { rate, 0.0f, "0.00" },
+        { rate, 0.0f, "0.01" }, // it never runs slower
+        { rate, 0.001f, "0.01" },
         { rate, 1.0f, "20.00" },
         { feedback, 0.5f, "5.00" },
         { depth, 0.0f, "0.00" },
@@ -129,6 +130,62 @@ TEST (ParameterSet, TypedTextsShowAsTyped)
         EXPECT_EQ (displayText (delay, valueForText (delay, ms)), ms);
     for (const char* hz : { "0.01", "0.35", "1.00", "19.99", "20.00" })
         EXPECT_EQ (displayText (rate, valueForText (rate, hz)), hz);
+}
+
+// A host's value for a switch or a step is held as the step it selects, so
+// what the host reads back, saves and restores is what sounds: exactly, at
+// every step and for values between them.
+TEST (ParameterSet, StepsAreHeldAsTheValueOfTheStepTheySelect)
+{
+    for (int index = 0; index < count; ++index)
+    {
+        const int steps = numSteps (index);
+        if (steps == 0)
+            continue;
+
+        VantrelZE4417AudioProcessor a;
+        for (int i = 0; i <= 1000; ++i)
+        {
+            const float sent = static_cast<float> (i) / 1000.0f;
+            a.setParameter (index, sent);
+            const float held = a.getParameter (index);
+            ASSERT_EQ (stepOf (index, held), stepOf (index, sent)) << identifier (index) << " at " << sent;
+            ASSERT_EQ (held, stepValue (index, stepOf (index, sent))) << identifier (index) << " at " << sent;
+            ASSERT_EQ (a.getParameters()[index]->getText (held, 100), a.getParameters()[index]->getText (sent, 100));
+        }
+
+        // Each step's value is k / (steps - 1), or the nearest float that
+        // selects step k, and survives a save and a reload exactly.
+        for (int k = 0; k < steps; ++k)
+        {
+            const float value = stepValue (index, k);
+            EXPECT_NEAR (value, static_cast<float> (k) / static_cast<float> (steps - 1), 1.0e-6f) << identifier (index) << " step " << k;
+            a.setParameter (index, value);
+
+            juce::MemoryBlock blob;
+            a.getStateInformation (blob);
+            VantrelZE4417AudioProcessor b;
+            b.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+            EXPECT_EQ (b.getParameter (index), value) << identifier (index) << " step " << k;
+        }
+    }
+
+    // The cases hosts met: a switch at 0.29 is on; Tape is 0.5 and a
+    // quarter-note rate 1/6, before and after a reload.
+    VantrelZE4417AudioProcessor a;
+    a.setParameter (onBypass, 0.29f);
+    a.setParameter (delayType, 0.294f);
+    a.setParameter (rateSync, 1.0f / 6.0f);
+    EXPECT_EQ (a.getParameter (onBypass), 1.0f);
+    EXPECT_EQ (a.getParameter (delayType), 0.5f);
+    EXPECT_EQ (a.getParameter (rateSync), 1.0f / 6.0f);
+    juce::MemoryBlock blob;
+    a.getStateInformation (blob);
+    VantrelZE4417AudioProcessor b;
+    b.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+    EXPECT_EQ (b.getParameter (onBypass), 1.0f);
+    EXPECT_EQ (b.getParameter (delayType), 0.5f);
+    EXPECT_EQ (b.getParameter (rateSync), 1.0f / 6.0f);
 }
 
 TEST (ParameterSet, SetParameterClampsStoresAndFlags)

@@ -1,6 +1,5 @@
 #include "ParameterValueText.h"
 
-#include "dsp/framework/ModelConversions.h"
 #include "processor/ParameterTable.h"
 #include "processor/ParameterText.h"
 
@@ -14,60 +13,22 @@ namespace
 {
     using parameters::Kind;
 
-    struct Unit
-    {
-        const char* name; // "" when the parameter shows no unit
-        double top;       // the unit's range is 0..top
-    };
-
-    Unit unitOf (Kind kind)
-    {
-        switch (kind)
-        {
-            case Kind::delayTime: return { "ms", 2000.0 };
-            case Kind::rateFreq: return { "Hz", 20.0 };
-            case Kind::toggle:
-            case Kind::type:
-            case Kind::delayNote:
-            case Kind::rateNote:
-            case Kind::level: break;
-        }
-        return { "", 0.0 };
-    }
-
     /** Every text the parameter shows for its steps; empty for continuous ones. */
-    juce::StringArray wordsOf (Kind kind)
+    juce::StringArray wordsOf (int index)
     {
         juce::StringArray words;
-        switch (kind)
-        {
-            case Kind::toggle: words.addArray ({ "On", "Off" }); break;
-            case Kind::type:
-                for (int k = 0; k < parameters::numDelayTypes; ++k)
-                    words.add (parameters::delayTypeName (k));
-                break;
-            case Kind::delayNote:
-                for (int k = 0; k < numDelayNoteSteps; ++k)
-                    words.add (delayNoteLabel (k));
-                break;
-            case Kind::rateNote:
-                for (int k = 0; k < numRateNoteSteps; ++k)
-                    words.add (rateNoteLabel (k));
-                break;
-            case Kind::delayTime:
-            case Kind::rateFreq:
-            case Kind::level: break;
-        }
+        for (int k = 0; k < parameters::numSteps (index); ++k)
+            words.add (parameters::stepLabel (index, k));
         return words;
     }
 
-    juce::String whatItTakes (Kind kind)
+    juce::String whatItTakes (int index)
     {
-        const auto unit = unitOf (kind);
+        const auto unit = parameters::unitLabel (index);
         juce::String takes = "a normalised number from 0 to 1";
-        if (*unit.name != '\0')
-            takes << ", or " << unit.name << " from 0 to " << juce::String (unit.top, 0) << " (such as 350" << unit.name << ")";
-        const auto words = wordsOf (kind);
+        if (unit.isNotEmpty())
+            takes << ", or " << unit << " from 0 to " << juce::String (parameters::unitTop (index), 0) << " (such as 350" << unit << ")";
+        const auto words = wordsOf (index);
         if (! words.isEmpty())
             takes << ", or one of " << words.joinIntoString (" ");
         return takes;
@@ -83,9 +44,9 @@ namespace
         rounds, so it is the first value whose text reaches the number). A
         search rather than the inverse curve, whose float result can land a
         few hundred ulps short near zero ("1" ms would show as "0"). */
-    std::optional<float> inUnit (int index, Unit unit, double number)
+    std::optional<float> inUnit (int index, double number)
     {
-        if (number < 0.0 || number > unit.top)
+        if (number < 0.0 || number > parameters::unitTop (index))
             return std::nullopt;
 
         const auto shown = [index] (float v) { return parameters::displayText (index, v).getDoubleValue(); };
@@ -99,21 +60,6 @@ namespace
         }
         return high;
     }
-
-    /** A value the parameter shows as `word`: the processor's own reading
-        when it shows that word, otherwise the first value on a fine grid
-        that does (the float step edges can put a label's own value in the
-        next step). */
-    float showingWord (int index, const juce::String& word)
-    {
-        const float value = parameters::valueForText (index, word);
-        if (parameters::displayText (index, value) == word)
-            return value;
-        for (int i = 0; i <= 1000; ++i)
-            if (parameters::displayText (index, static_cast<float> (i) / 1000.0f) == word)
-                return static_cast<float> (i) / 1000.0f;
-        return value;
-    }
 } // namespace
 
 std::optional<float> parse (int index, const juce::String& text, juce::String& error)
@@ -121,11 +67,11 @@ std::optional<float> parse (int index, const juce::String& text, juce::String& e
     if (! parameters::isValidIndex (index))
         return std::nullopt;
 
-    const auto kind = parameters::table()[(size_t) index].kind;
-    const auto unit = unitOf (kind);
+    const auto kind = parameters::kindOf (index);
+    const auto unit = parameters::unitLabel (index);
     const auto trimmed = text.trim();
     const auto fail = [&] {
-        error = juce::String ("the value of ") + parameters::identifier (index) + " is " + whatItTakes (kind) + ", not '" + text + "'";
+        error = juce::String ("the value of ") + parameters::identifier (index) + " is " + whatItTakes (index) + ", not '" + text + "'";
         return std::nullopt;
     };
 
@@ -136,23 +82,23 @@ std::optional<float> parse (int index, const juce::String& text, juce::String& e
         // Above 1, only a number the parameter itself shows: whole ms for
         // the delay, hundredths of a Hz for the rate. "delay=1.5" is far
         // likelier a slip than one and a half milliseconds.
-        if (*unit.name != '\0' && showsAsTyped (kind, *number))
-            if (const auto value = inUnit (index, unit, *number))
+        if (unit.isNotEmpty() && showsAsTyped (kind, *number))
+            if (const auto value = inUnit (index, *number))
                 return value;
         return fail();
     }
 
-    if (*unit.name != '\0' && trimmed.endsWithIgnoreCase (unit.name))
+    if (unit.isNotEmpty() && trimmed.endsWithIgnoreCase (unit))
     {
-        const auto number = plainNumber (trimmed.dropLastCharacters ((int) std::strlen (unit.name)).trimEnd());
-        if (const auto value = number ? inUnit (index, unit, *number) : std::nullopt)
+        const auto number = plainNumber (trimmed.dropLastCharacters (unit.length()).trimEnd());
+        if (const auto value = number ? inUnit (index, *number) : std::nullopt)
             return value;
         return fail();
     }
 
-    for (const auto& word : wordsOf (kind))
-        if (trimmed.equalsIgnoreCase (word))
-            return showingWord (index, word);
+    for (int k = 0; k < parameters::numSteps (index); ++k)
+        if (trimmed.equalsIgnoreCase (parameters::stepLabel (index, k)))
+            return parameters::stepValue (index, k);
 
     return fail();
 }
