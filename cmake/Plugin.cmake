@@ -23,7 +23,7 @@ juce_add_plugin(VantrelZE4417
     COMPANY_NAME "Orvane"
     COMPANY_WEBSITE "https://orvane.invalid"
     COMPANY_EMAIL "support@orvane.invalid"
-    VERSION 1.0.0
+    VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE ORV_
     PLUGIN_CODE Vze4
     FORMATS ${ZE4417_FORMATS}
@@ -45,6 +45,15 @@ target_link_libraries(VantrelZE4417
         ze4417_warnings
     PUBLIC
         juce::juce_recommended_config_flags)
+
+# The plug-in's entry point hands the processor the pedal's editor when it is
+# built; without it (ZE4417_BUILD_EDITOR off) hosts get the generic editor.
+# Only this target knows both, so the processor never reaches the editor.
+target_sources(VantrelZE4417 PRIVATE "${PROJECT_SOURCE_DIR}/plugin/PluginEntry.cpp")
+if(TARGET ze4417_editor)
+    target_link_libraries(VantrelZE4417 PRIVATE ze4417_editor)
+    target_compile_definitions(VantrelZE4417 PRIVATE ZE4417_WITH_EDITOR=1)
+endif()
 
 # Debian's JUCE derives the LV2 URI from the product name before the LV2URI
 # argument is seen, which gives a relative URI: name it on the targets itself.

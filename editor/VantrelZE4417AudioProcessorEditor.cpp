@@ -3,6 +3,7 @@
 #include "editor/AssetImages.h"
 #include "editor/DesktopOpener.h"
 #include "editor/FilmstripFrame.h"
+#include "editor/PanelLayout.h"
 #include "editor/PanelSupport.h"
 #include "editor/ProductLinks.h"
 #include "editor/ZoomPreference.h"
@@ -10,10 +11,6 @@
 #include "processor/ParameterText.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
-
-#ifndef ZE4417_VERSION_STRING
-    #define ZE4417_VERSION_STRING "1.0.0"
-#endif
 
 namespace ze4417
 {
@@ -56,7 +53,6 @@ struct VantrelZE4417AudioProcessorEditor::KnobSetup
     int frames;
     juce::Rectangle<int> bounds;
     int index;
-    double doubleClickValue;
     const char* tooltip;
 };
 
@@ -79,36 +75,36 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     setSize (panels::width, panels::height);
 
     fileButton.setImage (loadAssetImage ("button_file_png"));
-    addImageButton (fileButton, { 4, 3, 60, 29 });
+    addImageButton (fileButton, layout::fileButton);
     presetDecButton.setImage (loadAssetImage ("button_preset_prev_png"));
-    addImageButton (presetDecButton, { 262, 3, 29, 29 });
+    addImageButton (presetDecButton, layout::presetDecButton);
     presetIncButton.setImage (loadAssetImage ("button_preset_next_png"));
-    addImageButton (presetIncButton, { 291, 3, 29, 29 });
+    addImageButton (presetIncButton, layout::presetIncButton);
     addPresetMenu();
     abButton.setImage (loadAssetImage ("switch_ab_png"));
-    addImageButton (abButton, { 105, 37, 37, 19 });
+    addImageButton (abButton, layout::abSwitch);
     abCopyButton.setImage (copyAToBImage);
-    addImageButton (abCopyButton, { 165, 33, 70, 24 });
+    addImageButton (abCopyButton, layout::abCopyButton);
 
     bypassButton.setImage (loadAssetImage ("footswitch_png"));
-    addParameterButton (bypassButton, nullptr, { 238, 357, 55, 96 }, parameters::onBypass);
-    addParameterButton (pingpongOnButton, "switch_pingpong_png", { 43, 71, 50, 16 }, parameters::pingpongOn);
-    addParameterButton (delaySyncOnButton, "switch_delay_sync_png", { 2, 71, 41, 16 }, parameters::delaySyncOn);
-    addParameterButton (stereoModOnButton, "switch_stereo_mod_png", { 231, 71, 51, 16 }, parameters::stereoModOn);
-    addParameterButton (rateSyncOnButton, "switch_rate_sync_png", { 282, 71, 41, 16 }, parameters::rateSyncOn);
+    addParameterButton (bypassButton, nullptr, layout::footswitch, parameters::onBypass);
+    addParameterButton (pingpongOnButton, "switch_pingpong_png", layout::pingpongSwitch, parameters::pingpongOn);
+    addParameterButton (delaySyncOnButton, "switch_delay_sync_png", layout::delaySyncSwitch, parameters::delaySyncOn);
+    addParameterButton (stereoModOnButton, "switch_stereo_mod_png", layout::stereoModSwitch, parameters::stereoModOn);
+    addParameterButton (rateSyncOnButton, "switch_rate_sync_png", layout::rateSyncSwitch, parameters::rateSyncOn);
 
-    addKnob (delayKnob, { "knob_large_png", 101, { 16, 122, 64, 64 }, parameters::delay, 0.5, "Time: the delay, 0 to 2000 ms" });
-    addKnob (delaySyncKnob, { "knob_delay_sync_png", 17, { 16, 122, 64, 64 }, parameters::delaySync, 0.625, "Time: the delay as a note of the tempo" });
-    addKnob (feedbackKnob, { "knob_large_png", 101, { 92, 122, 64, 64 }, parameters::feedback, 0.5, "Feedback: how many repeats" });
-    addKnob (wetLevelKnob, { "knob_large_png", 101, { 169, 122, 64, 64 }, parameters::wetLevel, 0.5, "Wet: the level of the echoes (5 is unity)" });
-    addKnob (dryLevelKnob, { "knob_large_png", 101, { 245, 122, 64, 64 }, parameters::dryLevel, 0.5, "Dry: the level of the input (5 is unity)" });
-    addKnob (rateKnob, { "knob_small_png", 101, { 177, 247, 54, 54 }, parameters::rate, (double) 0.2f, "Rate: the speed of the modulation" });
-    addKnob (rateSyncKnob, { "knob_rate_sync_png", 19, { 177, 247, 54, 54 }, parameters::rateSync, (double) (1.0f / 6.0f), "Rate: the modulation's cycle as a note" });
-    addKnob (depthKnob, { "knob_small_png", 101, { 240, 247, 54, 54 }, parameters::depth, 0.0, "Depth: how far the modulation moves the delay" });
+    addKnob (delayKnob, { "knob_large_png", 101, layout::delayKnob, parameters::delay, "Time: the delay in milliseconds" });
+    addKnob (delaySyncKnob, { "knob_delay_sync_png", 17, layout::delayKnob, parameters::delaySync, "Time: the delay as a note of the tempo" });
+    addKnob (feedbackKnob, { "knob_large_png", 101, layout::feedbackKnob, parameters::feedback, "Feedback: how many repeats" });
+    addKnob (wetLevelKnob, { "knob_large_png", 101, layout::wetLevelKnob, parameters::wetLevel, "Wet: the level of the echoes (5 is unity)" });
+    addKnob (dryLevelKnob, { "knob_large_png", 101, layout::dryLevelKnob, parameters::dryLevel, "Dry: the level of the input (5 is unity)" });
+    addKnob (rateKnob, { "knob_small_png", 101, layout::rateKnob, parameters::rate, "Rate: the speed of the modulation" });
+    addKnob (rateSyncKnob, { "knob_rate_sync_png", 19, layout::rateKnob, parameters::rateSync, "Rate: the modulation's cycle as a note" });
+    addKnob (depthKnob, { "knob_small_png", 101, layout::depthKnob, parameters::depth, "Depth: how far the modulation moves the delay" });
     updateKnobPairs();
     addDelayTypeKnob();
 
-    addImageButton (aboutShowButton, { 15, 379, 109, 58 });
+    addImageButton (aboutShowButton, layout::aboutHotSpot);
     addChildComponent (readout);
     addTooltips();
     addPanels();
@@ -121,6 +117,11 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     applyScale();
 
     startTimer (timerPeriodMs);
+}
+
+juce::AudioProcessorEditor* VantrelZE4417AudioProcessorEditor::create (VantrelZE4417AudioProcessor& p)
+{
+    return new VantrelZE4417AudioProcessorEditor (p);
 }
 
 VantrelZE4417AudioProcessorEditor::~VantrelZE4417AudioProcessorEditor()
@@ -152,8 +153,9 @@ void VantrelZE4417AudioProcessorEditor::addKnob (OrvaneKnob& knob, const KnobSet
     knob.setImage (loadAssetImage (setup.image), setup.frames);
     knob.setBounds (setup.bounds);
     knob.getProperties().set (parameterProperty, setup.index);
+    knob.setParameterIndex (setup.index);
     showParameter (knob);
-    knob.setDoubleClickReturnValue (true, setup.doubleClickValue);
+    knob.setDoubleClickReturnValue (true, (double) parameters::defaultValue (setup.index));
     watchKnob (knob, setup.tooltip);
 
     // The pair knobs start hidden; updateKnobPairs shows one of each pair.
@@ -194,10 +196,11 @@ void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
 {
     delayTypeKnob.setImage (loadAssetImage ("knob_type_png"));
     for (int i = 0; i < OrvaneVantrelKnob::numPositions; ++i)
-        delayTypeKnob.setSelectionArea (i, 16 * i);
+        delayTypeKnob.setSelectionArea (i, layout::selectorNameY[i]);
     delayTypeKnob.setRange (0.0, 1.0, 0.25);
-    delayTypeKnob.setBounds (8, 229, 159, 136);
+    delayTypeKnob.setBounds (layout::typeSelector);
     delayTypeKnob.getProperties().set (parameterProperty, (int) parameters::delayType);
+    delayTypeKnob.setParameterIndex (parameters::delayType);
     showParameter (delayTypeKnob);
     watchKnob (delayTypeKnob, "Type: the delay circuit; click a name to choose it");
     addAndMakeVisible (delayTypeKnob);
@@ -209,7 +212,7 @@ void VantrelZE4417AudioProcessorEditor::addPresetMenu()
     presetMenu.setRootFolder (presets::presetFolder().getFullPathName());
     presetMenu.setFilePattern (presets::filePattern);
     presetMenu.setCurrentFile (processor.getCurrentPresetPath());
-    presetMenu.setBounds (67, 3, 192, 26);
+    presetMenu.setBounds (layout::presetDisplay);
     presetMenu.setColour (juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible (presetMenu);
     presetMenu.addListener (this);
@@ -529,7 +532,7 @@ void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
     processor.setCurrentPresetPath (presetMenu.getCurrentFile());
     const auto result = presetMenu.loadPreset (&processor, processor.getCurrentPresetPath());
 
-    if (result == newerVersion)
+    if (result == PatchLoadResult::newerVersion)
     {
         alert.setMessage ("\"" + processor.getCurrentPresetPath() + "\"\n"
             + "was made using a newer version of " + "Vantrel ZE4417" + ".\n"

@@ -61,6 +61,10 @@ public:
     static constexpr int timerPeriodMs = 20;
 
     explicit VantrelZE4417AudioProcessorEditor (VantrelZE4417AudioProcessor& processor);
+
+    /** The pedal's editor for a processor: what the plug-in hands the
+        processor to make when a host opens its window. */
+    static juce::AudioProcessorEditor* create (VantrelZE4417AudioProcessor& processor);
     ~VantrelZE4417AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;

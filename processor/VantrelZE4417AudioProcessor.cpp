@@ -4,10 +4,6 @@
 #include "processor/HostParameter.h"
 #include "processor/ParameterText.h"
 
-#if ZE4417_WITH_EDITOR
-    #include "editor/VantrelZE4417AudioProcessorEditor.h"
-#endif
-
 #include <cmath>
 #include <limits>
 
@@ -25,10 +21,11 @@ namespace
     constexpr int timerTickMs = 10;
 } // namespace
 
-VantrelZE4417AudioProcessor::VantrelZE4417AudioProcessor()
+VantrelZE4417AudioProcessor::VantrelZE4417AudioProcessor (EditorFactory editorFactory)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , makeEditor (editorFactory)
 {
     for (int i = 0; i < parameters::count; ++i)
         addParameter (new HostParameter (*this, i));
@@ -87,12 +84,10 @@ void VantrelZE4417AudioProcessor::setParameter (int index, float value)
     if (! parameters::isValidIndex (index) || std::isnan (value))
         return;
 
-    value = juce::jlimit (0.0f, 1.0f, value);
-
-    // A switch is on or off: storing what it means keeps what the host reads
-    // back equal to what a saved state restores ("true" comes back as 1).
-    if (parameters::table()[(size_t) index].kind == parameters::Kind::toggle)
-        value = value > 0.0f ? 1.0f : 0.0f;
+    // A switch is on or off and a step is one of its steps: storing what the
+    // value means keeps what the host reads back equal to what sounds and to
+    // what a saved state restores.
+    value = parameters::heldValue (index, value);
 
     activeSlot().setActiveValue (index, value);
     currentValues[(size_t) index].store (value, std::memory_order_relaxed);
@@ -123,7 +118,11 @@ void VantrelZE4417AudioProcessor::setParameterNotifyingHost (int index, float va
     if (! parameters::isValidIndex (index))
         return;
 
-    // The parameter object runs setParameter and then tells the host and listeners.
+    // The parameter object runs setParameter and then tells the host and
+    // listeners the value it is given: the held one, so a host records the
+    // step that sounds rather than a knob's position between two steps.
+    if (! std::isnan (value))
+        value = parameters::heldValue (index, value);
     getParameters()[index]->setValueNotifyingHost (value);
 }
 
@@ -228,17 +227,9 @@ double VantrelZE4417AudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorEditor* VantrelZE4417AudioProcessor::createEditor()
 {
-#if ZE4417_WITH_EDITOR
-    return new VantrelZE4417AudioProcessorEditor (*this);
-#else
+    if (makeEditor != nullptr)
+        return makeEditor (*this);
     return new juce::GenericAudioProcessorEditor (*this);
-#endif
 }
 
 } // namespace ze4417
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ze4417::VantrelZE4417AudioProcessor();
-}

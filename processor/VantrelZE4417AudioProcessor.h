@@ -53,7 +53,12 @@ public:
     /** A delay type change takes effect this long after the last change. */
     static constexpr double typeSwitchDelayMs = 50.0;
 
-    VantrelZE4417AudioProcessor();
+    /** Makes the editor hosts open. The processor knows no editor of its
+        own: the plug-in hands it the pedal's, and without one hosts get the
+        framework's generic editor (the renderer and the tests need none). */
+    using EditorFactory = juce::AudioProcessorEditor* (*) (VantrelZE4417AudioProcessor&);
+
+    explicit VantrelZE4417AudioProcessor (EditorFactory editorFactory = nullptr);
     ~VantrelZE4417AudioProcessor() override;
 
     // Host parameters, by index -------------------------------------------------
@@ -177,6 +182,8 @@ public:
     DelayLineLender& getLineLender() noexcept { return lineLender; }
 
 private:
+    const EditorFactory makeEditor;
+
     /** Whether the current value of a parameter differs from a stored one
         (switches compared as on or off). */
     bool differsFrom (int index, float stored);

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t sources < <(git ls-files -- 'dsp/*' 'processor/*' 'editor/*' 'standalone/*' 'tools/*' 'tests/*' 'bench/*' \
+mapfile -t sources < <(git ls-files -- 'dsp/*' 'processor/*' 'editor/*' 'standalone/*' 'plugin/*' 'tools/*' 'tests/*' 'bench/*' \
     | grep -E '\.(cpp|h)$')
 
 if [ "${1:-}" = --fix ]; then

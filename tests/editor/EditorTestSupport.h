@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         home = std::make_unique<ScratchHome>();
-        processor = std::make_unique<VantrelZE4417AudioProcessor>();
+        processor = std::make_unique<VantrelZE4417AudioProcessor> (&VantrelZE4417AudioProcessorEditor::create);
     }
 
     void TearDown() override
