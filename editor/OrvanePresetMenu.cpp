@@ -156,19 +156,19 @@ juce::File OrvanePresetMenu::presetFileFor (const juce::String& path) const
     return juce::File::isAbsolutePath (native) ? juce::File (native) : juce::File();
 }
 
-int OrvanePresetMenu::loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path)
+PatchLoadResult OrvanePresetMenu::loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path)
 {
     if (processor == nullptr || path.trim().isEmpty())
-        return 0;
+        return PatchLoadResult::notAPatch;
 
     const auto file = presetFileFor (path);
 
     // Reads only regular files of a sane size: a path from someone's project
     // may name anything.
     if (const auto text = presets::readPresetText (file))
-        return (int) processor->loadPatchXml (juce::parseXML (*text), true);
+        return processor->loadPatchXml (juce::parseXML (*text), true);
 
-    return 0;
+    return PatchLoadResult::notAPatch;
 }
 
 void OrvanePresetMenu::savePreset (VantrelZE4417AudioProcessor* processor, const juce::String& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/OrvaneOptionMenuTree.h"
+#include "processor/PatchLoadResult.h"
 
 namespace ze4417
 {
@@ -27,8 +28,8 @@ public:
     /** Marks the name when the processor's settings differ from the file. */
     virtual void checkModified (VantrelZE4417AudioProcessor* processor);
     /** Applies a preset file to the active set; the processor's load result,
-        0 when nothing could be read. */
-    virtual int loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path);
+        notAPatch when nothing could be read. */
+    virtual PatchLoadResult loadPreset (VantrelZE4417AudioProcessor* processor, const juce::String& path);
     /** Writes the active set as a preset file and makes it the current file. */
     virtual void savePreset (VantrelZE4417AudioProcessor* processor, const juce::String& path);
     virtual void setModifiedShown (bool shown) { modifiedShown = shown; }

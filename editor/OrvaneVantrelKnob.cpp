@@ -1,22 +1,13 @@
 #include "editor/OrvaneVantrelKnob.h"
 
 #include "editor/FilmstripFrame.h"
+#include "editor/PanelLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ze4417
 {
-
-namespace
-{
-    // Where the knob sits in the selector's picture, and where the type names
-    // lie beside it.
-    const juce::Rectangle<int> knobPictureArea { 0, 27, 101, 109 };
-    constexpr int selectionX = 105;
-    constexpr int selectionWidth = 54;
-    constexpr int selectionHeight = 13;
-} // namespace
 
 OrvaneVantrelKnob::OrvaneVantrelKnob (const juce::String& name)
     : OrvaneKnob (name)
@@ -34,7 +25,7 @@ void OrvaneVantrelKnob::setImage (const juce::Image& newImage)
         numFrames = numPositions;
         frameHeight = image.getHeight() / numPositions;
         frameWidth = image.getWidth();
-        knobArea = knobPictureArea;
+        knobArea = layout::selectorKnobArea;
     }
     else
     {
@@ -49,7 +40,7 @@ void OrvaneVantrelKnob::setSelectionArea (int index, int y)
     if (index < 0 || index > numFrames)
         return;
 
-    const juce::Rectangle<int> area { selectionX, y, selectionWidth, selectionHeight };
+    const juce::Rectangle<int> area { layout::selectorNameX, y, layout::selectorNameWidth, layout::selectorNameHeight };
 
     if (index < selectionAreas.size())
         selectionAreas.set (index, area);

@@ -2,11 +2,12 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace ze4417::assetgen
+namespace ze4417
 {
 
-/** Where the editor places its controls on the 325 x 454 panel; the
-    background prints its labels and scales around these places. */
+/** Where the editor places its controls on the 325 x 454 panel, written once:
+    the editor places them here, the artwork generator prints the labels and
+    scales around these places, and the window test checks them. */
 namespace layout
 {
     constexpr int panelWidth = 325;
@@ -23,11 +24,11 @@ namespace layout
     const juce::Rectangle<int> delaySyncSwitch { 2, 71, 41, 16 };
     const juce::Rectangle<int> stereoModSwitch { 231, 71, 51, 16 };
     const juce::Rectangle<int> rateSyncSwitch { 282, 71, 41, 16 };
-    const juce::Rectangle<int> delayKnob { 16, 122, 64, 64 };
+    const juce::Rectangle<int> delayKnob { 16, 122, 64, 64 }; // and its synced twin
     const juce::Rectangle<int> feedbackKnob { 92, 122, 64, 64 };
     const juce::Rectangle<int> wetLevelKnob { 169, 122, 64, 64 };
     const juce::Rectangle<int> dryLevelKnob { 245, 122, 64, 64 };
-    const juce::Rectangle<int> rateKnob { 177, 247, 54, 54 };
+    const juce::Rectangle<int> rateKnob { 177, 247, 54, 54 }; // and its synced twin
     const juce::Rectangle<int> depthKnob { 240, 247, 54, 54 };
     const juce::Rectangle<int> typeSelector { 8, 229, 159, 136 };
     const juce::Rectangle<int> aboutHotSpot { 15, 379, 109, 58 };
@@ -38,7 +39,6 @@ namespace layout
     constexpr int selectorNameWidth = 54;
     constexpr int selectorNameHeight = 13;
     constexpr int selectorNameY[] { 0, 16, 32, 48, 64 };
-    const char* const typeNames[] { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
 
     /** Every knob turns its pointer over the same arc. */
     constexpr float knobSweepDegrees = 300.0f;
@@ -61,4 +61,4 @@ namespace layout
     }
 } // namespace layout
 
-} // namespace ze4417::assetgen
+} // namespace ze4417

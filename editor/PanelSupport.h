@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/PanelLayout.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ze4417
@@ -9,8 +11,8 @@ namespace ze4417
     and the way it takes and gives back the editor's input while shown. */
 namespace panels
 {
-    inline constexpr int width = 325;
-    inline constexpr int height = 454;
+    inline constexpr int width = layout::panelWidth;
+    inline constexpr int height = layout::panelHeight;
 
     /** Button picture kinds. */
     inline constexpr int okKind = 1;

@@ -77,11 +77,11 @@ PatchLoadResult applyPresetText (VantrelZE4417AudioProcessor& processor, const j
 PatchLoadResult loadPreset (VantrelZE4417AudioProcessor& processor, const juce::String& path)
 {
     if (path.trim().isEmpty())
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
 
     const auto text = readPresetText (resolvePresetPath (path));
     if (! text)
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
     return applyPresetText (processor, *text);
 }
 

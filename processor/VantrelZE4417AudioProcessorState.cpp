@@ -50,7 +50,7 @@ void VantrelZE4417AudioProcessor::getStateInformation (juce::MemoryBlock& destDa
 
 void VantrelZE4417AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (loadPatchXml (patch::xmlFromHostBlob (data, sizeInBytes), false) == stateLoaded)
+    if (loadPatchXml (patch::xmlFromHostBlob (data, sizeInBytes), false) == PatchLoadResult::stateLoaded)
         restartRequested.store (true, std::memory_order_release);
 }
 
@@ -135,12 +135,12 @@ void VantrelZE4417AudioProcessor::applyPresetValues (const juce::XmlElement* fir
 PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetOnly)
 {
     if (xml == nullptr)
-        return notAPatch;
+        return PatchLoadResult::notAPatch;
 
     if (presetOnly)
     {
         if (! patch::isPatchRoot (xml.get()))
-            return notAPatch;
+            return PatchLoadResult::notAPatch;
 
         const juce::XmlElement* properties = nullptr;
         for (auto* child : xml->getChildIterator())
@@ -151,16 +151,17 @@ PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce:
             }
 
         if (properties == nullptr)
-            return notAPatch;
+            return PatchLoadResult::notAPatch;
         if (patch::attributeAt (*properties, 0) != patch::deviceProductId)
-            return wrongDevice;
+            return PatchLoadResult::wrongDevice;
 
         applyPresetValues (properties->getFirstChildElement());
-        return patch::attributeAt (*properties, 2).getFloatValue() > 1.0f ? newerVersion : presetLoaded;
+        return patch::attributeAt (*properties, 2).getFloatValue() > 1.0f ? PatchLoadResult::newerVersion : PatchLoadResult::presetLoaded;
     }
 
+    // A state that is not ours leaves everything as it was, and says so.
     if (! patch::isPatchRoot (xml.get()))
-        return stateLoaded;
+        return PatchLoadResult::notAPatch;
 
     int candidateSlot = 0, candidateChannel = 0;
 
@@ -198,7 +199,7 @@ PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce:
     activePreset = candidateSlot;
     presetSlots[(size_t) candidateSlot].setActiveChannel (candidateChannel);
     setCurrentProgram (candidateSlot);
-    return stateLoaded;
+    return PatchLoadResult::stateLoaded;
 }
 
 bool VantrelZE4417AudioProcessor::loadProgramXml (std::unique_ptr<juce::XmlElement> xml)
@@ -241,7 +242,7 @@ bool VantrelZE4417AudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlEl
 
         for (auto* element : properties->getChildIterator())
         {
-            const auto decoded = patch::decodeValueForComparison (*element);
+            const auto decoded = patch::decodeValue (*element);
             if (! decoded)
                 continue;
 
@@ -262,11 +263,8 @@ bool VantrelZE4417AudioProcessor::differsFromInit()
 
 bool VantrelZE4417AudioProcessor::differsFrom (int index, float stored)
 {
-    float current = getParameter (index);
-    if (parameters::table()[(size_t) index].kind == parameters::Kind::toggle)
-        current = current > 0.0f ? 1.0f : 0.0f;
-
-    return std::abs (current - stored) >= 1.0e-5f;
+    // Both sides are held values, so a step compares as its step.
+    return std::abs (getParameter (index) - stored) >= 1.0e-5f;
 }
 
 } // namespace ze4417

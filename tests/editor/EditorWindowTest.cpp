@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/AssetImages.h"
+#include "editor/PanelLayout.h"
 
 namespace ze4417
 {
@@ -22,35 +23,37 @@ struct ChildPlace
     bool visible;
 };
 
+const juce::Rectangle<int> wholePanel { 0, 0, layout::panelWidth, layout::panelHeight };
+
 // Every child, in creation order (later ones lie on top), where it sits and
 // whether it shows on a fresh processor.
 const ChildPlace childPlaces[] {
-    { "fileButton_", { 4, 3, 60, 29 }, true },
-    { "presetDecButton_", { 262, 3, 29, 29 }, true },
-    { "presetIncButton_", { 291, 3, 29, 29 }, true },
-    { "presetMenu_", { 67, 3, 192, 26 }, true },
-    { "abButton_", { 105, 37, 37, 19 }, true },
-    { "abCopyButton_", { 165, 33, 70, 24 }, true },
-    { "bypassButton_", { 238, 357, 55, 96 }, true },
-    { "pingpongOnButton_", { 43, 71, 50, 16 }, true },
-    { "delaySyncOnButton_", { 2, 71, 41, 16 }, true },
-    { "stereoModOnButton_", { 231, 71, 51, 16 }, true },
-    { "rateSyncOnButton_", { 282, 71, 41, 16 }, true },
-    { "delayKnob_", { 16, 122, 64, 64 }, true },
-    { "delaySyncKnob_", { 16, 122, 64, 64 }, false },
-    { "feedbackKnob_", { 92, 122, 64, 64 }, true },
-    { "wetLevelKnob_", { 169, 122, 64, 64 }, true },
-    { "dryLevelKnob_", { 245, 122, 64, 64 }, true },
-    { "rateKnob_", { 177, 247, 54, 54 }, true },
-    { "rateSyncKnob_", { 177, 247, 54, 54 }, false },
-    { "depthKnob_", { 240, 247, 54, 54 }, true },
-    { "delayTypeKnob_", { 8, 229, 159, 136 }, true },
-    { "aboutShowButton_", { 15, 379, 109, 58 }, true },
+    { "fileButton_", layout::fileButton, true },
+    { "presetDecButton_", layout::presetDecButton, true },
+    { "presetIncButton_", layout::presetIncButton, true },
+    { "presetMenu_", layout::presetDisplay, true },
+    { "abButton_", layout::abSwitch, true },
+    { "abCopyButton_", layout::abCopyButton, true },
+    { "bypassButton_", layout::footswitch, true },
+    { "pingpongOnButton_", layout::pingpongSwitch, true },
+    { "delaySyncOnButton_", layout::delaySyncSwitch, true },
+    { "stereoModOnButton_", layout::stereoModSwitch, true },
+    { "rateSyncOnButton_", layout::rateSyncSwitch, true },
+    { "delayKnob_", layout::delayKnob, true },
+    { "delaySyncKnob_", layout::delayKnob, false },
+    { "feedbackKnob_", layout::feedbackKnob, true },
+    { "wetLevelKnob_", layout::wetLevelKnob, true },
+    { "dryLevelKnob_", layout::dryLevelKnob, true },
+    { "rateKnob_", layout::rateKnob, true },
+    { "rateSyncKnob_", layout::rateKnob, false },
+    { "depthKnob_", layout::depthKnob, true },
+    { "delayTypeKnob_", layout::typeSelector, true },
+    { "aboutShowButton_", layout::aboutHotSpot, true },
     { "valueReadout_", { 0, 0, 0, 0 }, false },
-    { "aboutContainer_", { 0, 0, 325, 454 }, false },
-    { "savePresetBrowser_", { 0, 0, 325, 454 }, false },
-    { "overwritePresetComponent_", { 0, 0, 325, 454 }, false },
-    { "alert_", { 0, 0, 325, 454 }, false },
+    { "aboutContainer_", wholePanel, false },
+    { "savePresetBrowser_", wholePanel, false },
+    { "overwritePresetComponent_", wholePanel, false },
+    { "alert_", wholePanel, false },
 };
 
 TEST_F (EditorWindow, ProcessorHandsOutThePedalEditor)
@@ -79,7 +82,7 @@ TEST_F (EditorWindow, LiveTextsUseTheArtworksTypeface)
 TEST_F (EditorWindow, HoldsItsOwnChildrenAndNothingElse)
 {
     auto& ed = openEditor();
-    EXPECT_EQ (ed.getBounds(), juce::Rectangle<int> (0, 0, 325, 454));
+    EXPECT_EQ (ed.getBounds(), wholePanel);
     // Beside them only the tooltips' window, which shows nothing until a
     // control is hovered.
     ASSERT_EQ (ed.getNumChildComponents(), (int) std::size (childPlaces) + 1);
@@ -177,8 +180,8 @@ TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
     };
     for (const auto c : { Case { "delaySyncKnob_", P::delaySync, 0.625f }, Case { "feedbackKnob_", P::feedback, 0.5f },
              Case { "wetLevelKnob_", P::wetLevel, 0.5f }, Case { "dryLevelKnob_", P::dryLevel, 0.5f },
-             // 1/6 on the knob's note steps: the third, "1/1"
-             Case { "rateSyncKnob_", P::rateSync, (float) (3 * 0.05524861812591553) }, Case { "depthKnob_", P::depth, 0.0f } })
+             // "1/1", held as its step's value whatever the knob's grid sends
+             Case { "rateSyncKnob_", P::rateSync, 1.0f / 6.0f }, Case { "depthKnob_", P::depth, 0.0f } })
     {
         SCOPED_TRACE (c.name);
         doubleClick (child<juce::Slider> (c.name));
@@ -192,9 +195,9 @@ TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
     EXPECT_FLOAT_EQ (parameter (P::delay), 0.5f);
     EXPECT_FLOAT_EQ (parameter (P::rate), 0.2f);
 
-    // The selector has no home value.
+    // The selector has no home value: it stays at Reverse (0.9 selected it).
     doubleClick (child<juce::Slider> ("delayTypeKnob_"));
-    EXPECT_FLOAT_EQ (parameter (P::delayType), 0.9f);
+    EXPECT_EQ (parameter (P::delayType), 1.0f);
 }
 
 TEST_F (EditorWindow, KnobsKeepTheirTexts)

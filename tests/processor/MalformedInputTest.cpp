@@ -111,7 +111,7 @@ TEST (MalformedInput, PresetLoaderKeepsStateOrOnlyWhatTheRulesAllow)
         EXPECT_TRUE (allValuesSane (processor)) << c.name;
         if (! c.mayChange)
         {
-            EXPECT_EQ (result, notAPatch) << c.name;
+            EXPECT_EQ (result, PatchLoadResult::notAPatch) << c.name;
             EXPECT_TRUE (Snapshot (processor) == before) << c.name;
         }
     }
@@ -177,12 +177,12 @@ TEST (MalformedInput, BrokenTextIsRefusedBeforeParsing)
 
     juce::TemporaryFile file (".vzep");
     file.getFile().replaceWithData (bytes, sizeof (bytes) - 1);
-    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), PatchLoadResult::notAPatch);
 
     const char control[] = "<orvanePatch><Properties deviceProductID=\"com.orvane.VantrelZE4417\">"
                            "<Value pro\x01<?xml version=\"1.0\"?>feedback\">0.9</Value></Properties></orvanePatch>";
     file.getFile().replaceWithData (control, sizeof (control) - 1);
-    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), PatchLoadResult::notAPatch);
     EXPECT_TRUE (Snapshot (processor) == before);
 
     // A byte order mark is fine.
@@ -191,7 +191,7 @@ TEST (MalformedInput, BrokenTextIsRefusedBeforeParsing)
     good.append ("\xef\xbb\xbf", 3);
     good.append (document.toRawUTF8(), document.getNumBytesAsUTF8());
     file.getFile().replaceWithData (good.getData(), good.getSize());
-    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), presetLoaded);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), PatchLoadResult::presetLoaded);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
 }
 
@@ -236,16 +236,16 @@ TEST (HostileDocuments, DeepNestingIsRefusedFromStatePresetsAndPrograms)
     const auto blob = hostBlob (deep);
     processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
     processor.setCurrentProgramStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
-    EXPECT_EQ (presets::applyPresetText (processor, deep), notAPatch);
+    EXPECT_EQ (presets::applyPresetText (processor, deep), PatchLoadResult::notAPatch);
 
     juce::TemporaryFile file (".vzep");
     ASSERT_TRUE (file.getFile().replaceWithText (deep));
-    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), notAPatch);
+    EXPECT_EQ (presets::loadPreset (processor, file.getFile().getFullPathName()), PatchLoadResult::notAPatch);
     EXPECT_TRUE (Snapshot (processor) == before);
 
     // Nesting far beyond our own five levels, yet within the limit, still loads.
     EXPECT_EQ (presets::applyPresetText (processor, presetDocument (nested (60, "") + "<Value property=\"feedback\">0.75</Value>")),
-        presetLoaded);
+        PatchLoadResult::presetLoaded);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.75f);
 }
 

@@ -182,7 +182,7 @@ TEST (PatchState, DocumentsBeyondTheSlotsAndJunkChangeNothingTheyMayNot)
     }
     text << "</Properties></orvanePatch>";
 
-    EXPECT_EQ (processor.loadPatchXml (parse (text), false), stateLoaded);
+    EXPECT_EQ (processor.loadPatchXml (parse (text), false), PatchLoadResult::stateLoaded);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
     EXPECT_EQ (processor.getPresetSlot (11).presetPath[1], "p11_1");
     EXPECT_EQ (processor.getPresetSlot (11).getValue (1, feedback), 0.25f);
@@ -192,7 +192,7 @@ TEST (PatchState, DocumentsBeyondTheSlotsAndJunkChangeNothingTheyMayNot)
     const auto values = parse ("<orvanePatch><Properties deviceProductID=\"com.orvane.VantrelZE4417\" v=\"\" p=\"1.0\">"
                                "<Value property=\"feedback\">nan</Value><Value property=\"depth\">inf</Value>"
                                "<Value property=\"delay\">-inf</Value></Properties></orvanePatch>");
-    EXPECT_EQ (processor.loadPatchXml (std::make_unique<juce::XmlElement> (*values), true), presetLoaded);
+    EXPECT_EQ (processor.loadPatchXml (std::make_unique<juce::XmlElement> (*values), true), PatchLoadResult::presetLoaded);
     EXPECT_FALSE (std::isnan (processor.getCurrentValue (feedback)));
     EXPECT_EQ (processor.getCurrentValue (depth), 1.0f);
     EXPECT_EQ (processor.getCurrentValue (delay), 0.0f);
@@ -207,22 +207,22 @@ TEST (PatchState, PresetDocumentsAreCheckedByPosition)
     auto swapped = parse ("<orvanePatch><Properties presetVersion=\"1.0\" deviceVersion=\"1.0.0\" "
                           "deviceProductID=\"com.orvane.VantrelZE4417\"><Value property=\"feedback\">0.9</Value>"
                           "</Properties></orvanePatch>");
-    EXPECT_EQ (processor.loadPatchXml (std::move (swapped), true), wrongDevice);
+    EXPECT_EQ (processor.loadPatchXml (std::move (swapped), true), PatchLoadResult::wrongDevice);
     EXPECT_EQ (currentValues (processor), before);
 
     auto newer = parse ("<ORVANEPATCH><properties deviceProductID=\"com.orvane.VantrelZE4417\" d=\"1.0.0\" v=\"1.1\">"
                         "<Value property=\"pingpongOn\">  true </Value><Value property=\"stereoModOn\">True</Value>"
                         "<Value property=\"Feedback\">0.9</Value><Value property=\"delaySync\">16</Value>"
                         "</properties></ORVANEPATCH>");
-    EXPECT_EQ (processor.loadPatchXml (std::move (newer), true), newerVersion);
+    EXPECT_EQ (processor.loadPatchXml (std::move (newer), true), PatchLoadResult::newerVersion);
     EXPECT_EQ (processor.getCurrentValue (pingpongOn), 1.0f);
     EXPECT_EQ (processor.getCurrentValue (stereoModOn), 0.0f);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.5f); // names compare case-sensitively
     EXPECT_EQ (delayNoteStep (processor.getCurrentValue (delaySync)), 16);
 
-    EXPECT_EQ (processor.loadPatchXml (nullptr, true), notAPatch);
-    EXPECT_EQ (processor.loadPatchXml (parse ("<other/>"), true), notAPatch);
-    EXPECT_EQ (processor.loadPatchXml (parse ("<orvanePatch><DeviceName/></orvanePatch>"), true), notAPatch);
+    EXPECT_EQ (processor.loadPatchXml (nullptr, true), PatchLoadResult::notAPatch);
+    EXPECT_EQ (processor.loadPatchXml (parse ("<other/>"), true), PatchLoadResult::notAPatch);
+    EXPECT_EQ (processor.loadPatchXml (parse ("<orvanePatch><DeviceName/></orvanePatch>"), true), PatchLoadResult::notAPatch);
 }
 
 TEST (PatchState, APresetFileRoundTripsAndComparesEqual)
@@ -237,7 +237,7 @@ TEST (PatchState, APresetFileRoundTripsAndComparesEqual)
 
     VantrelZE4417AudioProcessor b;
     EXPECT_TRUE (b.differsFromPreset (std::make_unique<juce::XmlElement> (*preset)));
-    EXPECT_EQ (b.loadPatchXml (std::make_unique<juce::XmlElement> (*preset), true), presetLoaded);
+    EXPECT_EQ (b.loadPatchXml (std::make_unique<juce::XmlElement> (*preset), true), PatchLoadResult::presetLoaded);
     EXPECT_FALSE (b.differsFromPreset (std::make_unique<juce::XmlElement> (*preset)));
     EXPECT_EQ (delayTypeIndex (b.getCurrentValue (delayType)), 3);
     EXPECT_TRUE (b.isTypeSwitchArmed());

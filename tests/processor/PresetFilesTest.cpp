@@ -71,7 +71,7 @@ TEST_F (PresetFilesTest, SavingCreatesTheFolderAndLoadingFillsTheActiveChannel)
 
     // ...loads into channel A.
     processor.setActiveChannel (0);
-    EXPECT_EQ (presets::loadPresetAsCurrent (processor, "Mine/Long Feedback.vzep"), presetLoaded);
+    EXPECT_EQ (presets::loadPresetAsCurrent (processor, "Mine/Long Feedback.vzep"), PatchLoadResult::presetLoaded);
     EXPECT_NEAR (processor.getCurrentValue (feedback), 0.8f, 1e-6f);
     EXPECT_EQ (delayNoteStep (processor.getCurrentValue (delaySync)), 3);
     EXPECT_EQ (processor.getProgramName (3), "Long Feedback");
@@ -89,7 +89,7 @@ TEST_F (PresetFilesTest, SavingReplacesAnOlderFileWhole)
     file.replaceWithText (juce::String::repeatedString ("old ", 50000));
 
     ASSERT_TRUE (presets::savePreset (processor, file));
-    EXPECT_EQ (processor.loadPatchXml (juce::parseXML (file), true), presetLoaded);
+    EXPECT_EQ (processor.loadPatchXml (juce::parseXML (file), true), PatchLoadResult::presetLoaded);
     EXPECT_FALSE (file.loadFileAsString().contains ("old"));
 }
 
@@ -100,18 +100,18 @@ TEST_F (PresetFilesTest, VersionsAndProducts)
     writePreset ("v1.vzep", "com.orvane.VantrelZE4417", "1.0", values);
     writePreset ("other.vzep", "com.orvane.SomethingElse", "1.0", "<Value property=\"feedback\">0.9</Value>");
 
-    EXPECT_EQ (presets::loadPreset (processor, "v2.vzep"), newerVersion);
+    EXPECT_EQ (presets::loadPreset (processor, "v2.vzep"), PatchLoadResult::newerVersion);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
     processor.setParameter (feedback, 0.5f);
-    EXPECT_EQ (presets::loadPreset (processor, "v1.vzep"), presetLoaded);
+    EXPECT_EQ (presets::loadPreset (processor, "v1.vzep"), PatchLoadResult::presetLoaded);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
-    EXPECT_EQ (presets::loadPreset (processor, "other.vzep"), wrongDevice);
+    EXPECT_EQ (presets::loadPreset (processor, "other.vzep"), PatchLoadResult::wrongDevice);
     EXPECT_EQ (processor.getCurrentValue (feedback), 0.25f);
 
     // Paths stored on another system, with its own separators.
     presets::presetFolder().getChildFile ("Sub").createDirectory();
     presets::presetFolder().getChildFile ("v1.vzep").copyFileTo (presets::presetFolder().getChildFile ("Sub/v1.vzep"));
-    EXPECT_EQ (presets::loadPreset (processor, "Sub\\v1.vzep"), presetLoaded);
+    EXPECT_EQ (presets::loadPreset (processor, "Sub\\v1.vzep"), PatchLoadResult::presetLoaded);
 }
 
 // Preset paths come from host state; none of these may hang or be read.
@@ -134,7 +134,7 @@ TEST_F (PresetFilesTest, OnlyRegularFilesOfBoundedSizeAreRead)
     const auto start = juce::Time::getMillisecondCounter();
     for (const char* path : { "", "   ", "missing.vzep", "A Folder.vzep", "pipe.vzep", "/dev/zero", "/dev/null", "huge.vzep", "/" })
     {
-        EXPECT_EQ (presets::loadPreset (processor, path), notAPatch) << path;
+        EXPECT_EQ (presets::loadPreset (processor, path), PatchLoadResult::notAPatch) << path;
         EXPECT_FALSE (presets::readPresetText (presets::resolvePresetPath (path)).has_value()) << path;
     }
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u);
@@ -154,7 +154,7 @@ TEST_F (PresetFilesTest, EveryFactoryPresetLoadsAsItsType)
         for (const auto& file : files)
         {
             VantrelZE4417AudioProcessor fresh;
-            ASSERT_EQ (presets::loadPreset (fresh, file.getFullPathName()), presetLoaded) << file.getFileName();
+            ASSERT_EQ (presets::loadPreset (fresh, file.getFullPathName()), PatchLoadResult::presetLoaded) << file.getFileName();
             EXPECT_EQ (delayTypeIndex (fresh.getCurrentValue (delayType)), type) << file.getFileName();
             EXPECT_FALSE (fresh.differsFromPreset (juce::parseXML (file))) << file.getFileName();
             for (int i = 0; i < count; ++i)

@@ -3,6 +3,7 @@
 #include "ArtworkFonts.h"
 #include "ArtworkPrimitives.h"
 #include "PanelLayout.h"
+#include "processor/ParameterTable.h"
 
 namespace ze4417::assetgen
 {
@@ -299,7 +300,7 @@ namespace
             g.setColour (palette::print);
             g.fillEllipse (start.x - 1.6f, start.y - 1.6f, 3.2f, 3.2f);
 
-            printText (g, layout::typeNames[i], row.withTrimmedLeft (1.0f).translated (0.0f, -0.5f), nameFont,
+            printText (g, parameters::delayTypeName (i), row.withTrimmedLeft (1.0f).translated (0.0f, -0.5f), nameFont,
                 juce::Justification::centredLeft, palette::print);
         }
     }

@@ -329,17 +329,17 @@ OfflineRenderer::ExitCode OfflineRenderer::applyPreset (VantrelZE4417AudioProces
     const auto shown = file.getFullPathName();
     switch (presets::loadPresetAsCurrent (processor, shown))
     {
-        case wrongDevice:
+        case PatchLoadResult::wrongDevice:
             error = shown + " is a preset of another product";
             return usageError;
-        case notAPatch:
+        case PatchLoadResult::notAPatch:
             error = shown + " is not a readable Vantrel ZE4417 preset";
             return usageError;
-        case newerVersion:
+        case PatchLoadResult::newerVersion:
             warnings.add (shown + " was made by a newer version; some settings may differ");
             break;
-        case presetLoaded:
-        case stateLoaded:
+        case PatchLoadResult::presetLoaded:
+        case PatchLoadResult::stateLoaded:
             break;
     }
     return done;
