@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Orvane2StateKickButton.h"
+#include "editor/PanelSupport.h"
 
 namespace ze4417
 {
@@ -36,9 +37,9 @@ public:
 private:
     juce::Image background;
     juce::Image icon;
-    int iconKind = 1;
-    int okKind = 1;
-    int cancelKind = 3;
+    int iconKind = panels::warningIcon;
+    int okKind = panels::okKind;
+    int cancelKind = panels::cancelKind;
     bool parentModal = false;
     juce::Label titleText { "titleText_" };
     Orvane2StateKickButton okButton { "OK" };

@@ -3,6 +3,7 @@
 #include "editor/Orvane2StateKickButton.h"
 #include "editor/OrvaneBrowserLook.h"
 #include "editor/OrvaneNewFolderComponent.h"
+#include "editor/PanelSupport.h"
 
 #include <memory>
 
@@ -74,8 +75,8 @@ private:
     int mode;
     int titleKind;
     int okKind;
-    int cancelKind = 3;
-    int newFolderKind = 8;
+    int cancelKind = panels::cancelKind;
+    int newFolderKind = panels::newFolderKind;
     bool parentModal = false;
     juce::Image background;
     juce::Image title;

@@ -151,7 +151,7 @@ void OrvaneNewFolderComponent::createFolder()
 void OrvaneNewFolderComponent::showError (const juce::String& message)
 {
     alertComponent.setMessage (message);
-    alertComponent.show (1, panels::warningIcon);
+    alertComponent.show (panels::okOnly, panels::warningIcon);
 }
 
 } // namespace ze4417

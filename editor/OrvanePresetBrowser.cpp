@@ -101,7 +101,7 @@ void OrvanePresetBrowser::askToOverwrite (const juce::File& file)
     overwriteComponent.setTargetPath (file.getFullPathName());
     overwriteComponent.setMessage ("Are you sure you want to overwrite this preset?\n\n\""
         + file.getRelativePathFrom (presetFolder) + "\"");
-    overwriteComponent.show (2, panels::warningIcon);
+    overwriteComponent.show (panels::okAndCancel, panels::warningIcon);
 }
 
 } // namespace ze4417

@@ -14,15 +14,29 @@ namespace panels
     inline constexpr int width = layout::panelWidth;
     inline constexpr int height = layout::panelHeight;
 
-    /** Button picture kinds. */
-    inline constexpr int okKind = 1;
-    inline constexpr int cancelKind = 3;
-    inline constexpr int saveKind = 5;
-    inline constexpr int newFolderKind = 8;
+    /** Button picture kinds, by the numbers the panels are built with (a
+        number that names none draws OK). */
+    enum ButtonKind : int
+    {
+        okKind = 1,
+        cancelKind = 3,
+        saveKind = 5,
+        newFolderKind = 8
+    };
 
-    /** Icon kinds. */
-    inline constexpr int warningIcon = 1;
-    inline constexpr int errorIcon = 4;
+    /** Icon kinds (any number but the error's draws the warning). */
+    enum IconKind : int
+    {
+        warningIcon = 1,
+        errorIcon = 4
+    };
+
+    /** How many buttons an alert shows. */
+    enum AlertButtons : int
+    {
+        okOnly = 1,
+        okAndCancel = 2
+    };
 
     /** The typeface of every live text, the artwork's own. */
     inline constexpr const char* typefaceName = "DejaVu Sans";

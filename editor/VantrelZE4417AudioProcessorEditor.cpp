@@ -537,7 +537,7 @@ void VantrelZE4417AudioProcessorEditor::loadChosenPreset()
         alert.setMessage ("\"" + processor.getCurrentPresetPath() + "\"\n"
             + "was made using a newer version of " + "Vantrel ZE4417" + ".\n"
             + "To use this preset correctly, please install the newest version from: " + links::downloadPage);
-        alert.show (1, panels::warningIcon);
+        alert.show (panels::okOnly, panels::warningIcon);
     }
 
     processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::preset);
@@ -619,7 +619,7 @@ void VantrelZE4417AudioProcessorEditor::savePresetOverCurrent()
 
     overwritePresetComponent.setTargetPath (file.getFullPathName());
     overwritePresetComponent.setMessage (juce::String (overwriteQuestion) + "\n\n\"" + file.getRelativePathFrom (folder) + "\"");
-    overwritePresetComponent.show (2, panels::warningIcon);
+    overwritePresetComponent.show (panels::okAndCancel, panels::warningIcon);
 }
 
 void VantrelZE4417AudioProcessorEditor::showSaveBrowser()
@@ -672,13 +672,13 @@ void VantrelZE4417AudioProcessorEditor::showCannotOpen (const juce::String& targ
     // Without a desktop opener (a minimal system, a pedalboard) nothing
     // would visibly happen: say where to go by hand instead.
     alert.setMessage ("No program was found to open it (xdg-open).\nOpen it by hand:\n\"" + target + "\"");
-    alert.show (1, panels::errorIcon);
+    alert.show (panels::okOnly, panels::errorIcon);
 }
 
 void VantrelZE4417AudioProcessorEditor::showNotAvailable (const juce::File& file)
 {
     alert.setMessage ("User manual on: \"" + file.getFullPathName() + "\" is not available.");
-    alert.show (1, panels::errorIcon);
+    alert.show (panels::okOnly, panels::errorIcon);
 }
 
 } // namespace ze4417

@@ -169,7 +169,7 @@ TEST_F (Panels, EscapeClosesEveryPanelAndReturnAnswersOnlyAMessage)
     for (const auto& key : { escape, enter })
     {
         editor->getAlert().setMessage ("Something to know.");
-        editor->getAlert().show (1, panels::warningIcon);
+        editor->getAlert().show (panels::okOnly, panels::warningIcon);
         EXPECT_TRUE (editor->getAlert().keyPressed (key));
         EXPECT_FALSE (editor->getAlert().isVisible());
     }
