@@ -12,7 +12,7 @@ SmoothVolume::SmoothVolume()
 
 void SmoothVolume::setSampleRate (float rate)
 {
-    CommonBase::setSampleRate (rate);
+    DspBase::setSampleRate (rate);
     rampLength = rampLengthForRate (rate);
     rampLengthAsDouble = static_cast<double> (rampLength);
 }

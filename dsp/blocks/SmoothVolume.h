@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/framework/CommonBase.h"
+#include "dsp/framework/DspBase.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace ze4417
 /** A gain that ramps linearly to each new target instead of jumping, so level
     changes never click. After reset() the first ramp jumps straight to its
     target (a model starting up should not fade in from silence). */
-class SmoothVolume final : public CommonBase
+class SmoothVolume final : public DspBase
 {
 public:
     SmoothVolume();
@@ -34,14 +34,14 @@ public:
         gainStep = (targetGain - currentGain) * (1.0 / rampLengthAsDouble);
     }
 
-    void processStereo (double& left, double& right) override
+    void processStereo (double& left, double& right) noexcept
     {
         step();
         left *= currentGain;
         right *= currentGain;
     }
 
-    void processMono (double& sample) override
+    void processMono (double& sample) noexcept
     {
         step();
         sample *= currentGain;

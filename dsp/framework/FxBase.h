@@ -1,16 +1,16 @@
 #pragma once
 
-#include "dsp/framework/FxModuleBase.h"
+#include "dsp/framework/DspBase.h"
 
 namespace ze4417
 {
 
 /** A complete effect: an array of normalised parameter values, the host tempo
     and block processing of float samples in place. */
-class FxBase : public FxModuleBase
+class FxBase : public DspBase
 {
 public:
-    FxBase() = default;
+    FxBase() { name = "FxBase"; }
 
     virtual void processStereo (float* left, float* right, int numSamples) = 0;
     virtual void processMono (float* samples, int numSamples) = 0;

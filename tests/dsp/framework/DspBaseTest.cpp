@@ -1,4 +1,3 @@
-#include "dsp/framework/CommonBase.h"
 #include "dsp/framework/FxBase.h"
 
 #include <gtest/gtest.h>
