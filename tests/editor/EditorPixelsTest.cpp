@@ -198,12 +198,15 @@ TEST_F (EditorPixels, SaveBrowser)
     openEditor();
     editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
     auto& browser = editor->getSaveBrowser();
-    // The list fills from a background thread and reports by message.
-    for (int i = 0; i < 50; ++i)
-    {
-        juce::Thread::sleep (10);
-        test::pumpMessages();
-    }
+    // The list fills from a background thread and reports by message: wait
+    // until it has read the whole folder and the list box shows every entry.
+    auto* display = browser.getBrowser()->getDisplayComponent();
+    auto& list = display->directoryContentsList;
+    auto* rows = dynamic_cast<juce::ListBox*> (display);
+    ASSERT_NE (rows, nullptr);
+    ASSERT_TRUE (test::pumpMessagesUntil ([&list, rows] {
+        return ! list.isStillLoading() && list.getNumFiles() > 0 && rows->getModel()->getNumRows() == list.getNumFiles();
+    })) << "the folder was never shown";
     browser.getBrowser()->setFileName ("New Preset");
     browser.timerCallback();
     checkScene ("save_browser", pathBoxOf (browser));

@@ -33,6 +33,24 @@ inline void pumpMessages()
     }
 }
 
+/** Delivers messages until `done` holds, for at most `timeoutMs`: waits for
+    an event (a background thread's result) instead of a fixed time. True
+    when it came. */
+template <typename Condition>
+bool pumpMessagesUntil (Condition done, int timeoutMs = 10000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    for (;;)
+    {
+        pumpMessages();
+        if (done())
+            return true;
+        if (juce::Time::getMillisecondCounter() >= until)
+            return false;
+        juce::Thread::yield();
+    }
+}
+
 /** A child anywhere below `root` by component name; throws (failing the
     test) when there is none. */
 template <typename T = juce::Component>
