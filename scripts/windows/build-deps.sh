@@ -16,24 +16,43 @@ toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 jobs=${JOBS:-$(nproc)}
 mkdir -p "$prefix" "$work"
 
-# Versions whose source Debian serves (a security update's source may be
-# missing from the mirror while its binary is there).
-libpng_version=1.6.39-2+deb12u5
-libjpeg_version=1:2.1.5-2
-googletest_version=1.12.1-0.2
+# The versions of a source package that apt's index lists, newest first.
+source_versions() {
+    local versions=() v i j
+    mapfile -t versions < <(apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u)
+    for ((i = 0; i < ${#versions[@]}; i++)); do
+        for ((j = i + 1; j < ${#versions[@]}; j++)); do
+            if dpkg --compare-versions "${versions[j]}" gt "${versions[i]}"; then
+                v=${versions[i]} && versions[i]=${versions[j]} && versions[j]=$v
+            fi
+        done
+    done
+    [ ${#versions[@]} -eq 0 ] || printf '%s\n' "${versions[@]}"
+}
 
-# Fetches and unpacks a source package (apt checks it against the signed
-# index); prints the unpacked folder.
+# Fetches and unpacks the newest source of a package that the mirror serves
+# (apt checks it against the signed index). A security update's source can
+# be missing from the mirror while its binary is there, so the older
+# versions the index lists are tried next; no version is pinned here, the
+# tests of the Windows build judge the result. Prints "version folder".
 unpack() {
-    local package=$1 version=$2 folder
-    folder="$work/$package-${version#*:}"
-    if [ ! -d "$folder" ]; then
-        rm -rf "$work/download" && mkdir -p "$work/download"
-        (cd "$work/download" && apt-get source -q --download-only "$package=$version" >&2)
-        dpkg-source --no-check -x "$work"/download/*.dsc "$folder" >&2
-        rm -rf "$work/download"
-    fi
-    echo "$folder"
+    local package=$1 version folder
+    for version in $(source_versions "$package"); do
+        folder="$work/$package-${version#*:}"
+        if [ ! -d "$folder" ]; then
+            rm -rf "$work/download" && mkdir -p "$work/download"
+            if ! (cd "$work/download" && apt-get source -q --download-only "$package=$version" >&2); then
+                echo "build-deps.sh: no source of $package $version on the mirror; trying an older one" >&2
+                continue
+            fi
+            dpkg-source --no-check -x "$work"/download/*.dsc "$folder" >&2
+            rm -rf "$work/download"
+        fi
+        echo "$version $folder"
+        return 0
+    done
+    echo "build-deps.sh: Debian serves no source of $package (is deb-src in apt's sources?)" >&2
+    return 1
 }
 
 # Configures, builds and installs one CMake project for the target.
@@ -46,20 +65,21 @@ cmake_install() {
     cmake --install "$build" >/dev/null
 }
 
-built() { [ -f "$prefix/.built-$1" ] && [ "$(cat "$prefix/.built-$1")" = "$2" ]; }
+# A library is built while its stamp names a version the index still lists.
+built() { [ -f "$prefix/.built-$1" ] && source_versions "$2" | grep -qxF -- "$(cat "$prefix/.built-$1")"; }
 stamp() { echo "$2" > "$prefix/.built-$1"; }
 
-if ! built libpng "$libpng_version"; then
+if ! built libpng libpng1.6; then
+    read -r libpng_version source < <(unpack libpng1.6)
     echo "Building libpng $libpng_version for Windows"
-    source=$(unpack libpng1.6 "$libpng_version")
     cmake_install "$source" "$work/build-libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
     stamp libpng "$libpng_version"
 fi
 
-if ! built libjpeg "$libjpeg_version"; then
+if ! built libjpeg libjpeg-turbo; then
+    read -r libjpeg_version source < <(unpack libjpeg-turbo)
     echo "Building libjpeg-turbo $libjpeg_version for Windows"
-    source=$(unpack libjpeg-turbo "$libjpeg_version")
     cmake_install "$source" "$work/build-libjpeg" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF \
         -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
     # JUCE's JPEG reader includes the library's internal header, and reads
@@ -70,9 +90,9 @@ if ! built libjpeg "$libjpeg_version"; then
     stamp libjpeg "$libjpeg_version"
 fi
 
-if ! built googletest "$googletest_version"; then
+if ! built googletest googletest; then
+    read -r googletest_version source < <(unpack googletest)
     echo "Building GoogleTest $googletest_version for Windows"
-    source=$(unpack googletest "$googletest_version")
     cmake_install "$source" "$work/build-googletest" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
     stamp googletest "$googletest_version"
 fi
