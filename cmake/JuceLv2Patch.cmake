@@ -10,13 +10,20 @@
 # juce-lv2-client-zoom-resize.patch: the editor's zoom asks the host to
 # resize its window, as a resize of the editor does (JUCE heard only the
 # latter, so a zoomed pedal was cropped in jalv and Ardour).
+# juce-lv2-client-control-ports.patch: every parameter is a control input
+# port in the unit the pedal shows (plugin/Lv2ControlPorts), instead of a
+# patch property on the event port that only full DAW hosts reach:
+# pedalboard hosts build their knobs from ports, and command-line hosts
+# (lv2apply) set ports by symbol. A port the host changes applies at the
+# start of that run; the event ports become optional for hosts without them.
 # JUCE itself stays Debian's; a patch fails the configure step loudly if
 # the source no longer matches it.
 
 set(_ze4417_lv2_source_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
 set(_ze4417_lv2_patches
     "${CMAKE_CURRENT_LIST_DIR}/patches/juce-lv2-client-realtime.patch"
-    "${CMAKE_CURRENT_LIST_DIR}/patches/juce-lv2-client-zoom-resize.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/patches/juce-lv2-client-zoom-resize.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/patches/juce-lv2-client-control-ports.patch")
 set(_ze4417_lv2_patched_dir "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_plugin_client")
 set(_ze4417_lv2_stamp "${_ze4417_lv2_patched_dir}/.patched")
 

@@ -24,3 +24,12 @@ find_package(X11 REQUIRED)
 target_sources(VantrelZE4417_Standalone PRIVATE "${PROJECT_SOURCE_DIR}/standalone/StandaloneMain.cpp")
 target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_ENTRYPOINT=1)
 target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11)
+
+# The LV2 control ports (plugin/Lv2ControlPorts), which the patched wrapper
+# reads (see JuceLv2Patch.cmake): the wrapper includes them as "plugin/…".
+set(_ze4417_plugin_root "${CMAKE_BINARY_DIR}/plugin_include_root")
+file(MAKE_DIRECTORY "${_ze4417_plugin_root}")
+file(CREATE_LINK "${PROJECT_SOURCE_DIR}/plugin" "${_ze4417_plugin_root}/plugin" SYMBOLIC)
+target_sources(VantrelZE4417_LV2 PRIVATE "${PROJECT_SOURCE_DIR}/plugin/Lv2ControlPorts.cpp")
+target_include_directories(VantrelZE4417_LV2 PRIVATE "${_ze4417_plugin_root}")
+target_link_libraries(VantrelZE4417_LV2 PRIVATE ze4417_processor ze4417_warnings)

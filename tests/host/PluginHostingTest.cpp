@@ -36,6 +36,10 @@ struct HostedFormat
     /** VST3 asks the plug-in for the text of a value; LV2 has no such call,
         so JUCE's LV2 host prints the number itself. */
     bool pluginProvidesTexts;
+    /** LV2's control ports are in the unit the pedal shows (ms, Hz, 0..10,
+        steps), and a host's 0..1 runs linearly over that range: the delay's
+        and rate's curves are then the plug-in's business, not the host's. */
+    bool valuesOverPlainRange;
 };
 
 std::ostream& operator<< (std::ostream& stream, const HostedFormat& format)
@@ -45,9 +49,9 @@ std::ostream& operator<< (std::ostream& stream, const HostedFormat& format)
 
 const std::vector<HostedFormat> hostedFormats
 {
-    { "VST3", ZE4417_VST3_BUNDLE_PATH, true },
+    { "VST3", ZE4417_VST3_BUNDLE_PATH, true, false },
 #if JUCE_PLUGINHOST_LV2
-        { "LV2", ZE4417_LV2_BUNDLE_PATH, false },
+        { "LV2", ZE4417_LV2_BUNDLE_PATH, false, true },
 #endif
 };
 
@@ -89,34 +93,47 @@ struct ExpectedParameter
     const char* name;
     float defaultValue;
     const char* defaultText;
+    float defaultOverPlainRange; // 500 of 0..2000 ms, 0.35 of 0..20 Hz
 };
 
 // The host-visible identity of the fourteen parameters: sessions and
 // automation refer to them by these names, so they never change.
 const std::array<ExpectedParameter, 14> expectedParameters { {
-    { "onBypass", 1.0f, "On" },
-    { "delayType", 0.0f, "Digital" },
-    { "pingpongOn", 0.0f, "Off" },
-    { "delaySyncOn", 0.0f, "Off" },
-    { "delay", 0.5f, "500" },
-    { "delaySync", 0.625f, "1/4" },
-    { "feedback", 0.5f, "5.00" },
-    { "stereoModOn", 0.0f, "Off" },
-    { "rateSyncOn", 0.0f, "Off" },
-    { "rate", 0.2f, "0.35" },
-    { "rateSync", 1.0f / 6.0f, "1/1" },
-    { "depth", 0.0f, "0.00" },
-    { "wetLevel", 0.5f, "5.00" },
-    { "dryLevel", 0.5f, "5.00" },
+    { "onBypass", 1.0f, "On", 1.0f },
+    { "delayType", 0.0f, "Digital", 0.0f },
+    { "pingpongOn", 0.0f, "Off", 0.0f },
+    { "delaySyncOn", 0.0f, "Off", 0.0f },
+    { "delay", 0.5f, "500", 0.25f },
+    { "delaySync", 0.625f, "1/4", 0.625f },
+    { "feedback", 0.5f, "5.00", 0.5f },
+    { "stereoModOn", 0.0f, "Off", 0.0f },
+    { "rateSyncOn", 0.0f, "Off", 0.0f },
+    { "rate", 0.2f, "0.35", 0.0176029f },
+    { "rateSync", 1.0f / 6.0f, "1/1", 1.0f / 6.0f },
+    { "depth", 0.0f, "0.00", 0.0f },
+    { "wetLevel", 0.5f, "5.00", 0.5f },
+    { "dryLevel", 0.5f, "5.00", 0.5f },
 } };
 
-/** Parameters the plug-in wrappers add for the host on their own. */
-const juce::StringArray wrapperParameterNames { "Bypass", "Program" };
+/** Parameters the plug-in wrappers add for the host on their own; "enabled"
+    is the LV2 host's bypass port, shown now that the parameters are ports. */
+const juce::StringArray wrapperParameterNames { "Bypass", "Program", "enabled" };
+
+/** The identifier a host keeps a parameter by: VST3 names it so, LV2 by its
+    port's symbol (the port's name is the caption the pedal prints). */
+juce::String identifierOf (juce::AudioProcessorParameter& parameter)
+{
+    // JUCE's LV2 host gives a port's parameter the ID "sym:" + its symbol.
+    if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (&parameter))
+        if (hosted->getParameterID().startsWith ("sym:"))
+            return hosted->getParameterID().fromFirstOccurrenceOf ("sym:", false, false);
+    return parameter.getName (1024);
+}
 
 juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& name)
 {
     for (auto* parameter : processor.getParameters())
-        if (parameter->getName (1024) == name)
+        if (identifierOf (*parameter) == name)
             return parameter;
     return nullptr;
 }
@@ -268,8 +285,9 @@ TEST_P (HostedPluginTest, ShowsTheFourteenParametersAtTheirDefaults)
         ASSERT_NE (parameter, nullptr);
 
         // LV2 carries values as text in the bundle's data, rounded to six digits.
-        EXPECT_NEAR (parameter->getDefaultValue(), expected.defaultValue, 1.0e-5f);
-        EXPECT_NEAR (parameter->getValue(), expected.defaultValue, 1.0e-5f);
+        const float defaultValue = GetParam().valuesOverPlainRange ? expected.defaultOverPlainRange : expected.defaultValue;
+        EXPECT_NEAR (parameter->getDefaultValue(), defaultValue, 1.0e-5f);
+        EXPECT_NEAR (parameter->getValue(), defaultValue, 1.0e-5f);
 
         if (GetParam().pluginProvidesTexts)
         {
@@ -281,7 +299,7 @@ TEST_P (HostedPluginTest, ShowsTheFourteenParametersAtTheirDefaults)
     // Anything else is one of the wrappers' own controls.
     for (auto* parameter : plugin->getParameters())
     {
-        const auto name = parameter->getName (1024);
+        const auto name = identifierOf (*parameter);
         const bool ours = std::any_of (expectedParameters.begin(), expectedParameters.end(),
             [&] (const ExpectedParameter& p) { return name == p.name; });
         EXPECT_TRUE (ours || wrapperParameterNames.contains (name)) << name;
@@ -305,7 +323,8 @@ TEST_P (HostedPluginTest, StateSavedByOneInstanceRestoresInAnother)
 {
     // Values away from the defaults; the two discrete ones sit on a step.
     const std::map<juce::String, float> changes {
-        { "delay", 0.3f }, // 250 (9^0.3 - 1) = 233 ms
+        // 250 (9^0.3 - 1) = 233 ms; the LV2 host runs linearly over 0..2000 ms.
+        { "delay", GetParam().valuesOverPlainRange ? 233.3f / 2000.0f : 0.3f },
         { "feedback", 0.25f },
         { "delaySync", 0.25f },
         { "rateSync", 0.5f },
@@ -550,7 +569,8 @@ TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
         if (roll < 40)
         {
             auto* parameter = parameters[(int) (random() % (unsigned) parameters.size())];
-            if (parameter->getName (1024) != "Bypass")
+            // Not the host's own bypass: bypassed, the input passes as it is.
+            if (const auto id = identifierOf (*parameter); id != "Bypass" && id != "enabled")
                 parameter->setValueNotifyingHost (roll < 5 ? std::numeric_limits<float>::quiet_NaN() : uniform (-0.5f, 1.5f));
         }
         else if (roll < 43)
