@@ -68,20 +68,25 @@ if(CHECK STREQUAL "listing")
         message(FATAL_ERROR "lv2info shows another name:\n${info}")
     endif()
 
-    # Hosts refuse a plug-in that requires a feature they lack: a new one
-    # appearing here is a change every user's host would feel.
-    if(NOT info MATCHES "Required Features:(([ \t]+http[^\n]+\n)+)")
-        message(FATAL_ERROR "lv2info lists no required features:\n${info}")
+    # Hosts refuse a plug-in that requires a feature they lack, and some
+    # (lv2apply) offer none: the plug-in requires nothing.
+    if(info MATCHES "Required Features:[ \t]+http")
+        message(FATAL_ERROR "lv2info lists required features:\n${info}")
     endif()
-    string(REGEX MATCHALL "http[^\n]+" required "${CMAKE_MATCH_1}")
-    list(SORT required)
-    set(expected
-        "http://lv2plug.in/ns/ext/buf-size#boundedBlockLength"
-        "http://lv2plug.in/ns/ext/options#options"
-        "http://lv2plug.in/ns/ext/urid#map")
-    if(NOT required STREQUAL expected)
-        message(FATAL_ERROR "Required features are '${required}', expected '${expected}'")
-    endif()
+
+    # The parameters as command-line and pedalboard hosts see them: a
+    # control port by symbol, ranged in the pedal's units, with the labels
+    # of every step.
+    foreach(expected
+            "Symbol: +delay\n\t+Name: +Time\n\t+Minimum: +0\\.0+\n\t+Maximum: +2000\\.0+\n\t+Default: +500\\.0+"
+            "Symbol: +feedback\n\t+Name: +Feedback\n\t+Minimum: +0\\.0+\n\t+Maximum: +10\\.0+\n\t+Default: +5\\.0+"
+            "4\\.0 = \"Reverse\""
+            "8\\.0 = \"1/8D\""
+            "Symbol: +pingpongOn\n\t+Name: +Ping-pong")
+        if(NOT info MATCHES "${expected}")
+            message(FATAL_ERROR "lv2info does not show '${expected}':\n${info}")
+        endif()
+    endforeach()
 
     message(STATUS "lv2ls and lv2info list ${URI}")
 elseif(CHECK STREQUAL "manifest")

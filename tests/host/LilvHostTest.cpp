@@ -1,7 +1,9 @@
 // Hosts the built LV2 bundle through lilv, the LV2 host library Linux DAWs
 // use, with no JUCE in the process: what the bundle's data promises is all
-// this host knows. It provides the features the plug-in requires, connects
-// every port, and plays clicks through it block by block.
+// this host knows. As a DAW it provides the usual features and connects
+// every port; as a command-line host (lv2apply) it offers no feature and
+// connects only the audio and control ports; it plays clicks through the
+// plug-in block by block and sets its control ports by symbol.
 
 #include "AudioThreadProbe.h"
 #include "EchoAnalysis.h"
@@ -107,10 +109,19 @@ class LilvHost
 public:
     struct PortCounts
     {
-        int audioIn = 0, audioOut = 0, atomIn = 0, atomOut = 0;
+        int audioIn = 0, audioOut = 0, atomIn = 0, atomOut = 0, controlIn = 0;
     };
 
-    LilvHost()
+    /** How the host meets the plug-in. */
+    enum class Profile
+    {
+        daw,             // the features DAWs offer, every port connected
+        bare,            // as lv2apply: no feature, audio and control ports only
+        wideBlockLengths // as Audacity: the block lengths as 8-byte values typed atom:Int
+    };
+
+    explicit LilvHost (Profile p = Profile::daw)
+        : profile (p)
     {
         const std::string bundlePath = std::string (ZE4417_LV2_BUNDLE_PATH) + "/";
         Node bundleUri { lilv_new_file_uri (world.get(), nullptr, bundlePath.c_str()) };
@@ -140,7 +151,19 @@ public:
     /** Instantiates, connects every port and activates; false if any step fails. */
     bool start (std::string& error)
     {
-        instance.reset (lilv_plugin_instantiate (plugin, sampleRate, features.data()));
+        if (! instantiate (error))
+            return false;
+        activate();
+        return true;
+    }
+
+    /** Instantiates and connects every port, leaving the plug-in inactive. */
+    bool instantiate (std::string& error)
+    {
+        const std::array<const LV2_Feature*, 1> noFeatures { nullptr };
+        const auto* offered = profile == Profile::bare ? noFeatures.data() : profile == Profile::wideBlockLengths ? wideFeatures.data()
+                                                                                                                  : features.data();
+        instance.reset (lilv_plugin_instantiate (plugin, sampleRate, offered));
         if (instance == nullptr)
         {
             error = "the plug-in refused to instantiate";
@@ -155,10 +178,106 @@ public:
         for (uint32_t index = 0; index < numPorts; ++index)
             if (! connectPort (index, error))
                 return false;
+        return true;
+    }
 
+    void activate()
+    {
         lilv_instance_activate (instance.get());
         active = true;
+    }
+
+    /** Sets a control input by its symbol; false when there is none. */
+    bool setControl (const std::string& symbol, float value)
+    {
+        const auto it = controlBySymbol.find (symbol);
+        if (it == controlBySymbol.end())
+            return false;
+        controlValues[it->second] = value;
         return true;
+    }
+
+    /** The control input ports' symbols, in index order. */
+    std::vector<std::string> controlSymbols() const
+    {
+        std::vector<std::pair<uint32_t, std::string>> byIndex;
+        for (const auto& [symbol, index] : controlBySymbol)
+            byIndex.emplace_back (index, symbol);
+        std::sort (byIndex.begin(), byIndex.end());
+        std::vector<std::string> symbols;
+        for (const auto& entry : byIndex)
+            symbols.push_back (entry.second);
+        return symbols;
+    }
+
+    /** A port by its symbol, or nullptr. */
+    const LilvPort* portBySymbol (const std::string& symbol) const
+    {
+        Node node { lilv_new_string (world.get(), symbol.c_str()) };
+        return lilv_plugin_get_port_by_symbol (plugin, node.get());
+    }
+
+    bool portHasProperty (const std::string& symbol, const char* propertyUri) const
+    {
+        Node property { lilv_new_uri (world.get(), propertyUri) };
+        const auto* port = portBySymbol (symbol);
+        return port != nullptr && lilv_port_has_property (plugin, port, property.get());
+    }
+
+    std::string portName (const std::string& symbol) const
+    {
+        const auto* port = portBySymbol (symbol);
+        Node name { port != nullptr ? lilv_port_get_name (plugin, port) : nullptr };
+        return name != nullptr ? lilv_node_as_string (name.get()) : "";
+    }
+
+    /** A port's unit (units:ms …), or "". */
+    std::string portUnit (const std::string& symbol) const
+    {
+        const auto* port = portBySymbol (symbol);
+        Node unit { lilv_new_uri (world.get(), "http://lv2plug.in/ns/extensions/units#unit") };
+        auto* values = port != nullptr ? lilv_port_get_value (plugin, port, unit.get()) : nullptr;
+        std::string text = values != nullptr && lilv_nodes_size (values) > 0 ? lilv_node_as_uri (lilv_nodes_get_first (values)) : "";
+        lilv_nodes_free (values);
+        return text;
+    }
+
+    struct Range
+    {
+        float minimum = 0, maximum = 0, defaultValue = 0;
+    };
+
+    Range portRange (const std::string& symbol) const
+    {
+        Range range;
+        const auto* port = portBySymbol (symbol);
+        LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+        if (port != nullptr)
+            lilv_port_get_range (plugin, port, &def, &min, &max);
+        Node d { def }, lo { min }, hi { max };
+        range.defaultValue = d != nullptr ? lilv_node_as_float (d.get()) : NAN;
+        range.minimum = lo != nullptr ? lilv_node_as_float (lo.get()) : NAN;
+        range.maximum = hi != nullptr ? lilv_node_as_float (hi.get()) : NAN;
+        return range;
+    }
+
+    /** A port's scale point labels, in the order of their values. */
+    std::vector<std::string> portScalePoints (const std::string& symbol) const
+    {
+        std::vector<std::pair<float, std::string>> points;
+        const auto* port = portBySymbol (symbol);
+        auto* list = port != nullptr ? lilv_port_get_scale_points (plugin, port) : nullptr;
+        LILV_FOREACH (scale_points, i, list)
+        {
+            const auto* point = lilv_scale_points_get (list, i);
+            points.emplace_back (lilv_node_as_float (lilv_scale_point_get_value (point)), lilv_node_as_string (lilv_scale_point_get_label (point)));
+        }
+        lilv_scale_points_free (list);
+        std::sort (points.begin(), points.end());
+        std::vector<std::string> labels;
+        for (const auto& point : points)
+            labels.push_back (point.second);
+        return labels;
     }
 
     const PortCounts& getPortCounts() const { return counts; }
@@ -250,6 +369,11 @@ public:
     /** Runs one block; the input channels hold `numSamples` samples each. */
     void run (int numSamples)
     {
+        if (profile == Profile::bare)
+        {
+            lilv_instance_run (instance.get(), static_cast<uint32_t> (numSamples));
+            return;
+        }
         writeInputEvents();
         outputEvents.clearAsOutput (urids.map (LV2_ATOM__Chunk));
         lilv_instance_run (instance.get(), static_cast<uint32_t> (numSamples));
@@ -356,6 +480,8 @@ private:
         }
         else if (isA (index, LV2_ATOM__AtomPort))
         {
+            if (profile == Profile::bare)
+                return true; // as lv2apply, which knows only audio and control ports
             auto& buffer = input ? inputEvents : outputEvents;
             data = buffer.get();
             ++(input ? counts.atomIn : counts.atomOut);
@@ -371,6 +497,12 @@ private:
                 freeWheelingPort = (int) index;
             if (output && hasDesignation (index, LV2_CORE__latency))
                 latencyPort = (int) index;
+            if (input)
+            {
+                ++counts.controlIn;
+                const auto* port = lilv_plugin_get_port_by_index (plugin, index);
+                controlBySymbol[lilv_node_as_string (lilv_port_get_symbol (plugin, port))] = index;
+            }
         }
         else
         {
@@ -454,6 +586,21 @@ private:
     const LV2_Feature boundedBlockFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
     const std::array<const LV2_Feature*, 5> features { &mapFeature, &unmapFeature, &optionsFeature, &boundedBlockFeature, nullptr };
 
+    // Audacity's options: the block lengths 8 bytes wide, typed atom:Int.
+    const int64_t wideMinBlock = 1, wideMaxBlock = blockSize, wideNominalBlock = blockSize;
+    const std::array<LV2_Options_Option, 5> wideOptions { {
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__minBlockLength), sizeof (int64_t), urids.map (LV2_ATOM__Int), &wideMinBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int64_t), urids.map (LV2_ATOM__Int), &wideMaxBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__nominalBlockLength), sizeof (int64_t), urids.map (LV2_ATOM__Int), &wideNominalBlock },
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_PARAMETERS__sampleRate), sizeof (float), urids.map (LV2_ATOM__Float), &rate },
+        { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
+    } };
+    const LV2_Feature wideOptionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (wideOptions.data()) };
+    const std::array<const LV2_Feature*, 5> wideFeatures { &mapFeature, &unmapFeature, &wideOptionsFeature, &boundedBlockFeature, nullptr };
+
+    const Profile profile;
+    std::map<std::string, uint32_t> controlBySymbol;
+
     Instance instance;
     bool active = false;
     PortCounts counts;
@@ -505,13 +652,15 @@ TEST_F (LilvHostTest, DeclaresStereoEventAndHostPortsAndOnlyCommonFeatures)
     }
     lilv_nodes_free (required);
 
-    // Stereo in and out, one event port each way for parameters and time,
-    // the host's bypass and the latency report.
+    // Stereo in and out, one event port each way for time and older
+    // sessions' parameter messages, a control port per parameter, the
+    // host's bypass and freewheeling, and the latency report.
     const auto& counts = host.getPortCounts();
     EXPECT_EQ (counts.audioIn, 2);
     EXPECT_EQ (counts.audioOut, 2);
     EXPECT_EQ (counts.atomIn, 1);
     EXPECT_EQ (counts.atomOut, 1);
+    EXPECT_EQ (counts.controlIn, 14 + 2);
     EXPECT_TRUE (host.hasEnabledPort());
     EXPECT_TRUE (host.hasLatencyPort());
 }
@@ -528,8 +677,8 @@ TEST_F (LilvHostTest, EchoesAClickHalfASecondLaterWithTheDefaults)
 
 TEST_F (LilvHostTest, ParameterSentAsAPatchMessageReachesTheSound)
 {
-    // Parameters travel as patch:Set messages on the event input, addressed
-    // by the URIs the bundle declares writable.
+    // Sessions saved before the parameters were ports sent them as patch:Set
+    // messages on the event input: the plug-in still takes them.
     host.setParameter ("delay", 0.3f); // 250 (9^0.3 - 1) = 233 ms
 
     // The delay time glides to a new setting over about half a second.
@@ -617,28 +766,166 @@ TEST_F (LilvHostTest, FiledAsADelayWithItsLicenceAndAMailAddress)
     EXPECT_STREQ (lilv_node_as_uri (email.get()), "mailto:support@orvane.invalid");
 }
 
+// Every parameter is a control port a host can set by symbol (the symbols
+// are the parameters' identifiers, kept forever for saved sessions), named
+// with the pedal's caption and ranged in the unit the pedal shows.
+TEST_F (LilvHostTest, EveryParameterIsAControlPortInTheUnitsThePedalShows)
+{
+    struct Expected
+    {
+        const char* symbol;
+        const char* name;
+        float minimum, maximum, defaultValue;
+        const char* unit;
+    };
+    const char* ms = "http://lv2plug.in/ns/extensions/units#ms";
+    const char* hz = "http://lv2plug.in/ns/extensions/units#hz";
+    const std::vector<Expected> expected {
+        { "onBypass", "Effect on", 0, 1, 1, "" },
+        { "delayType", "Type", 0, 4, 0, "" },
+        { "pingpongOn", "Ping-pong", 0, 1, 0, "" },
+        { "delaySyncOn", "Delay sync", 0, 1, 0, "" },
+        { "delay", "Time", 0, 2000, 500, ms },
+        { "delaySync", "Time (note)", 0, 16, 10, "" },
+        { "feedback", "Feedback", 0, 10, 5, "" },
+        { "stereoModOn", "Stereo modulation", 0, 1, 0, "" },
+        { "rateSyncOn", "Modulation sync", 0, 1, 0, "" },
+        { "rate", "Rate", 0, 20, 0.352f, hz },
+        { "rateSync", "Rate (note)", 0, 18, 3, "" },
+        { "depth", "Depth", 0, 10, 0, "" },
+        { "wetLevel", "Wet", 0, 10, 5, "" },
+        { "dryLevel", "Dry", 0, 10, 5, "" },
+    };
+
+    std::vector<std::string> symbols;
+    for (const auto& port : expected)
+    {
+        SCOPED_TRACE (port.symbol);
+        symbols.push_back (port.symbol);
+        EXPECT_EQ (host.portName (port.symbol), port.name);
+        const auto range = host.portRange (port.symbol);
+        EXPECT_EQ (range.minimum, port.minimum);
+        EXPECT_EQ (range.maximum, port.maximum);
+        EXPECT_NEAR (range.defaultValue, port.defaultValue, 1.0e-3f);
+        EXPECT_EQ (host.portUnit (port.symbol), port.unit);
+    }
+
+    // The parameter ports follow the host's own, in the parameters' order.
+    auto listed = host.controlSymbols();
+    ASSERT_GE (listed.size(), 2u);
+    EXPECT_EQ (listed[0], "freeWheeling");
+    EXPECT_EQ (listed[1], "enabled");
+    listed.erase (listed.begin(), listed.begin() + 2);
+    EXPECT_EQ (listed, symbols);
+
+    // Declared as ports only: a host showing patch properties as well would
+    // list every parameter twice.
+    EXPECT_FALSE (host.states (pluginUri, LV2_PATCH__writable, (std::string (pluginUri) + ":delay").c_str()));
+}
+
 // Hosts draw switches as toggles and the type and note values as menus only
 // when the bundle says what they are.
 TEST_F (LilvHostTest, SwitchesAreTogglesAndTheStepsAreMenus)
 {
-    const std::string prefix = std::string (pluginUri) + ":";
     for (const char* id : { "onBypass", "pingpongOn", "delaySyncOn", "stereoModOn", "rateSyncOn" })
-        EXPECT_TRUE (host.states (prefix + id, LV2_CORE__portProperty, LV2_CORE__toggled)) << id;
+        EXPECT_TRUE (host.portHasProperty (id, LV2_CORE__toggled)) << id;
+
+    for (const char* id : { "delayType", "delaySync", "rateSync" })
+    {
+        EXPECT_TRUE (host.portHasProperty (id, LV2_CORE__enumeration)) << id;
+        EXPECT_TRUE (host.portHasProperty (id, LV2_CORE__integer)) << id;
+    }
 
     const std::vector<std::string> types { "Digital", "Analog", "Tape", "Lo-Fi", "Reverse" };
-    EXPECT_TRUE (host.states (prefix + "delayType", LV2_CORE__portProperty, LV2_CORE__enumeration));
-    EXPECT_EQ (host.scalePointLabels (prefix + "delayType"), types);
+    EXPECT_EQ (host.portScalePoints ("delayType"), types);
 
-    const auto delayNotes = host.scalePointLabels (prefix + "delaySync");
+    const auto delayNotes = host.portScalePoints ("delaySync");
     ASSERT_EQ (delayNotes.size(), 17u);
     EXPECT_EQ (delayNotes.front(), "1/32T");
+    EXPECT_EQ (delayNotes[8], "1/8D");
     EXPECT_EQ (delayNotes.back(), "2/1");
-    const auto rateNotes = host.scalePointLabels (prefix + "rateSync");
+    const auto rateNotes = host.portScalePoints ("rateSync");
     ASSERT_EQ (rateNotes.size(), 19u);
     EXPECT_EQ (rateNotes.front(), "8/1");
     EXPECT_EQ (rateNotes.back(), "1/32T");
 
-    EXPECT_FALSE (host.states (prefix + "delay", LV2_CORE__portProperty, LV2_CORE__enumeration));
+    EXPECT_FALSE (host.portHasProperty ("delay", LV2_CORE__enumeration));
+    EXPECT_FALSE (host.portHasProperty ("feedback", LV2_CORE__toggled));
+}
+
+// A port a host sets applies at the start of the block it is set for, as
+// automation does: two runs of the same noise, one with the wet level
+// turned down at block 20, are identical until that block and differ in it.
+TEST_F (LilvHostTest, APortChangedMidRenderAppliesAtThatBlock)
+{
+    LilvHost other;
+    std::string error;
+    ASSERT_TRUE (other.start (error)) << error;
+
+    std::mt19937 noiseA (7), noiseB (7);
+    const int changeAt = 20;
+    for (int blockIndex = 0; blockIndex < changeAt + 2; ++blockIndex)
+    {
+        if (blockIndex == changeAt)
+        {
+            ASSERT_TRUE (other.setControl ("dryLevel", 0.0f));
+        }
+
+        host.runNoiseOnTheAudioThread (blockSize, noiseA);
+        other.runNoiseOnTheAudioThread (blockSize, noiseB);
+
+        const bool same = host.getOutput (0) == other.getOutput (0);
+        if (blockIndex < changeAt)
+            ASSERT_TRUE (same) << "block " << blockIndex << " differs before the change";
+        else
+            EXPECT_FALSE (same) << "block " << blockIndex << " does not hear the change";
+    }
+}
+
+// The values a host's ports hold when it activates the plug-in are where it
+// starts (a pedalboard or a session loading), not changes to glide to from
+// the defaults: the first echo is already at 233 ms.
+TEST (LilvHostPorts, StartsAtThePortValuesItIsActivatedWith)
+{
+    LilvHost host;
+    std::string error;
+    ASSERT_TRUE (host.instantiate (error)) << error;
+    ASSERT_TRUE (host.setControl ("delay", 233.3f));
+    host.activate();
+
+    const int clickAt = 100, numSamples = 32 * blockSize;
+    const auto output = host.playClick (clickAt, numSamples);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto response = analyseClick (output.data() + (size_t) channel * (size_t) numSamples, numSamples, clickAt, 233.3);
+        EXPECT_GT (response.echo.magnitude, 0.01f) << "channel " << channel;
+        EXPECT_NEAR (response.echoDelayMs (clickAt), 233.3, 1.0) << "channel " << channel;
+    }
+}
+
+// Command-line hosts (lv2apply) offer no feature at all and connect only
+// the audio and control ports; Audacity gives the block lengths as 8-byte
+// values typed atom:Int. The plug-in loads and plays in both.
+TEST (LilvHostPorts, PlaysInHostsWithoutFeaturesOrWithWideBlockLengths)
+{
+    for (const auto profile : { LilvHost::Profile::bare, LilvHost::Profile::wideBlockLengths })
+    {
+        SCOPED_TRACE (profile == LilvHost::Profile::bare ? "no features" : "8-byte block lengths");
+        LilvHost host (profile);
+        std::string error;
+        ASSERT_TRUE (host.start (error)) << error;
+        ASSERT_TRUE (host.setControl ("feedback", 2.0f));
+
+        const int clickAt = 1000, numSamples = 64 * blockSize;
+        const auto output = host.playClick (clickAt, numSamples);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto response = analyseClick (output.data() + (size_t) channel * (size_t) numSamples, numSamples, clickAt, 500.0);
+            EXPECT_NEAR (response.dry.magnitude, 1.0f, 0.05f) << "channel " << channel;
+            EXPECT_GT (response.echo.magnitude, 0.01f) << "channel " << channel;
+            EXPECT_NEAR (response.echoDelayMs (clickAt), 500.0, 2.0) << "channel " << channel;
+        }
+    }
 }
 
 // An LV2 export runs the plug-in freewheeling, far faster than real time: a
