@@ -7,6 +7,7 @@
 
 #include "AudioThreadProbe.h"
 #include "EchoAnalysis.h"
+#include "FloatWav.h"
 
 #include <gtest/gtest.h>
 #include <lilv/lilv.h>
@@ -18,6 +19,7 @@
 #include <lv2/options/options.h>
 #include <lv2/parameters/parameters.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
@@ -350,6 +352,36 @@ public:
     void restoreState (const LilvState* state)
     {
         lilv_state_restore (state, instance.get(), nullptr, nullptr, 0, features.data());
+    }
+
+    /** Restores a state as a host applies a preset: the control port values
+        it carries go to the ports. */
+    void restoreWithPorts (const LilvState* state)
+    {
+        const auto setPort = [] (const char* symbol, void* self, const void* value, uint32_t size, uint32_t type) {
+            auto& host = *static_cast<LilvHost*> (self);
+            if (type == host.urids.map (LV2_ATOM__Float) && size == sizeof (float))
+                host.setControl (symbol, *static_cast<const float*> (value));
+        };
+        lilv_state_restore (state, instance.get(), setPort, this, 0, features.data());
+    }
+
+    /** The bundle's presets, by label, loaded through lilv's preset API. */
+    std::vector<std::pair<std::string, std::shared_ptr<LilvState>>> presets()
+    {
+        std::vector<std::pair<std::string, std::shared_ptr<LilvState>>> found;
+        Node presetClass { lilv_new_uri (world.get(), LV2_PRESETS__Preset) };
+        auto* related = lilv_plugin_get_related (plugin, presetClass.get());
+        LILV_FOREACH (nodes, i, related)
+        {
+            const auto* preset = lilv_nodes_get (related, i);
+            lilv_world_load_resource (world.get(), preset);
+            std::shared_ptr<LilvState> state (lilv_state_new_from_world (world.get(), &urids.mapFeatureData, preset), lilv_state_free);
+            if (state != nullptr)
+                found.emplace_back (lilv_state_get_label (state.get()) != nullptr ? lilv_state_get_label (state.get()) : "", state);
+        }
+        lilv_nodes_free (related);
+        return found;
     }
 
     /** The last block's output of one channel. */
@@ -926,6 +958,75 @@ TEST (LilvHostPorts, PlaysInHostsWithoutFeaturesOrWithWideBlockLengths)
             EXPECT_NEAR (response.echoDelayMs (clickAt), 500.0, 2.0) << "channel " << channel;
         }
     }
+}
+
+// Hosts list the factory presets by name, and applying one through lilv's
+// preset API (its port values) sounds as the renderer plays that preset's
+// file; the plug-in's programs are not listed as twelve presets named "Init".
+TEST (LilvHostPresets, EveryFactoryPresetSoundsAsTheRendererPlaysIt)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator (ZE4417_FACTORY_PRESETS))
+        if (entry.path().extension() == ".vzep")
+            files[entry.path().stem().string()] = entry.path();
+
+    LilvHost lister;
+    const auto presets = lister.presets();
+    std::vector<std::string> labels;
+    for (const auto& preset : presets)
+        labels.push_back (preset.first);
+    std::sort (labels.begin(), labels.end());
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        names.push_back (file.first);
+    ASSERT_EQ (labels, names);
+
+    const auto folder = fs::temp_directory_path() / ("ze4417-lv2-presets-" + std::to_string (::getpid()));
+    fs::create_directories (folder);
+    const int numSamples = 48000;
+    std::vector<float> signal ((size_t) numSamples, 0.0f);
+    for (int i = 0; i < numSamples / 4; ++i)
+        signal[(size_t) i] = 0.5f * std::exp (-10.0f * (float) i / (float) numSamples) * std::sin (0.0577f * (float) i);
+    std::vector<float> interleavedInput;
+    for (float x : signal)
+        interleavedInput.insert (interleavedInput.end(), { x, x });
+    writeFloatWav (folder / "in.wav", interleavedInput);
+
+    for (const auto& [label, state] : presets)
+    {
+        SCOPED_TRACE (label);
+        LilvHost host;
+        std::string error;
+        ASSERT_TRUE (host.instantiate (error)) << error;
+        host.restoreWithPorts (state.get());
+        host.activate();
+
+        std::vector<float> viaPreset;
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = std::min (blockSize, numSamples - start);
+            host.runSignal (signal, start, n);
+            for (int i = 0; i < n; ++i)
+                viaPreset.insert (viaPreset.end(), { host.getOutput (0)[(size_t) i], host.getOutput (1)[(size_t) i] });
+        }
+
+        const auto rendered = folder / "render.wav";
+        ASSERT_EQ (run ({ ZE4417_RENDER_PROGRAM, "--preset", files.at (label).string(), "--tail", "0", (folder / "in.wav").string(), rendered.string() }), 0);
+        const auto viaRenderer = readFloatWav (rendered);
+        ASSERT_EQ (viaRenderer.size(), viaPreset.size());
+        // Most presets match bit for bit. A port holds the value in the
+        // pedal's unit (ms, Hz, 0..10), and not every parameter value has a
+        // float in that unit that gives it back exactly: a few presets come
+        // back some ulps away, which moves the sound by less than -100 dBFS.
+        float worst = 0.0f;
+        for (size_t i = 0; i < viaPreset.size(); ++i)
+            worst = std::max (worst, std::abs (viaPreset[i] - viaRenderer[i]));
+        EXPECT_LT (worst, 1.0e-5f);
+    }
+
+    std::error_code ignored;
+    fs::remove_all (folder, ignored);
 }
 
 // An LV2 export runs the plug-in freewheeling, far faster than real time: a

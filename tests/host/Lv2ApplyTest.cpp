@@ -6,19 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "FloatWav.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace ze4417::host
 {
@@ -27,75 +21,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int sampleRate = 48000;
+constexpr int sampleRate = wavSampleRate;
 constexpr const char* pluginUri = "https://orvane.invalid/plugins/vantrel-ze4417";
-
-template <typename T>
-void put (std::ofstream& out, T value)
-{
-    out.write (reinterpret_cast<const char*> (&value), sizeof (value));
-}
-
-/** A stereo 32-bit float WAV: lv2apply writes its output in the input's format. */
-void writeFloatWav (const fs::path& path, const std::vector<float>& interleaved)
-{
-    std::ofstream out (path, std::ios::binary);
-    const auto dataBytes = static_cast<uint32_t> (interleaved.size() * sizeof (float));
-    out.write ("RIFF", 4);
-    put<uint32_t> (out, 4 + 8 + 16 + 8 + dataBytes);
-    out.write ("WAVEfmt ", 8);
-    put<uint32_t> (out, 16);
-    put<uint16_t> (out, 3); // IEEE float
-    put<uint16_t> (out, 2);
-    put<uint32_t> (out, sampleRate);
-    put<uint32_t> (out, sampleRate * 8);
-    put<uint16_t> (out, 8);
-    put<uint16_t> (out, 32);
-    out.write ("data", 4);
-    put<uint32_t> (out, dataBytes);
-    out.write (reinterpret_cast<const char*> (interleaved.data()), dataBytes);
-}
-
-/** The samples of a 32-bit float WAV (plain or extensible header); empty if it is not one. */
-std::vector<float> readFloatWav (const fs::path& path)
-{
-    std::ifstream in (path, std::ios::binary);
-    std::vector<char> bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
-    uint16_t bits = 0;
-    for (size_t at = 12; at + 8 <= bytes.size();)
-    {
-        uint32_t size = 0;
-        std::memcpy (&size, bytes.data() + at + 4, 4);
-        const std::string id (bytes.data() + at, 4);
-        if (id == "fmt " && at + 8 + 16 <= bytes.size())
-            std::memcpy (&bits, bytes.data() + at + 8 + 14, 2);
-        if (id == "data" && bits == 32)
-        {
-            std::vector<float> samples (std::min<size_t> (size, bytes.size() - at - 8) / sizeof (float));
-            std::memcpy (samples.data(), bytes.data() + at + 8, samples.size() * sizeof (float));
-            return samples;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return {};
-}
-
-/** Runs a program (no shell) and returns its exit status, or -1. */
-int run (const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back (const_cast<char*> (argument.c_str()));
-    argv.push_back (nullptr);
-
-    pid_t pid = 0;
-    if (posix_spawn (&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid (pid, &status, 0) != pid || ! WIFEXITED (status))
-        return -1;
-    return WEXITSTATUS (status);
-}
 
 /** Plucks, a click and silence: echoes, feedback and modulation all show. */
 std::vector<float> testInput()
@@ -113,7 +40,7 @@ std::vector<float> testInput()
 
 struct Case
 {
-    std::vector<std::string> ports; // symbol, value, symbol, value…
+    std::vector<std::string> ports;    // symbol, value, symbol, value…
     std::vector<std::string> settings; // --set ID=VALUE for the renderer
 };
 
@@ -167,11 +94,8 @@ TEST_P (Lv2ApplyTest, RendersTheSameSamplesAsTheRenderer)
     const auto b = readFloatWav (viaRenderer);
     ASSERT_EQ (a.size(), 2u * (size_t) sampleRate);
     ASSERT_EQ (a.size(), b.size());
-    size_t differing = 0, first = a.size();
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp (&a[i], &b[i], sizeof (float)) != 0 && differing++ == 0)
-            first = i;
-    EXPECT_EQ (differing, 0u) << "first at frame " << first / 2;
+    const auto difference = compareBits (a, b);
+    EXPECT_EQ (difference.count, 0u) << "first at frame " << difference.first / 2;
 }
 
 // The ports take what the pedal shows: milliseconds, the 0..10 levels, the
