@@ -1,6 +1,8 @@
 # Completes the LV2 bundle's data after JUCE's generator has written it:
 #   - the plug-in is filed as a delay (lv2:DelayPlugin) and names its licence,
-#     in metadata.ttl, which the manifest points to;
+#     the brand and the short label pedalboard hosts show (at most 11 and 16
+#     characters there), in metadata.ttl, which the manifest points to; it is
+#     typed doap:Project too, which the generator's doap terms ask for;
 #   - the maintainer's address becomes a mailto: URI (the generator writes
 #     the bare address, which is not one);
 #   - the manifest itself says that the editor has no user resize. The
@@ -24,10 +26,13 @@ endforeach()
 file(WRITE "${BUNDLE}/metadata.ttl"
 "@prefix doap: <http://usefulinc.com/ns/doap#> .
 @prefix lv2:  <http://lv2plug.in/ns/lv2core#> .
+@prefix mod:  <http://moddevices.com/ns/mod#> .
 
 <${URI}>
-\ta lv2:DelayPlugin ;
-\tdoap:license <http://spdx.org/licenses/GPL-3.0-or-later> .
+\ta lv2:DelayPlugin , doap:Project ;
+\tdoap:license <http://spdx.org/licenses/GPL-3.0-or-later> ;
+\tmod:brand \"Orvane\" ;
+\tmod:label \"Vantrel ZE4417\" .
 ")
 
 file(READ "${manifest}" text)

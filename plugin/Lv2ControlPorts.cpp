@@ -74,6 +74,9 @@ namespace
             os << "\t\tlv2:portProperty lv2:toggled , lv2:integer ;\n";
         else if (range.integer)
             os << "\t\tlv2:portProperty lv2:enumeration , lv2:integer ;\n";
+        else if (kind == Kind::delayTime)
+            // Pedalboard hosts offer a tap on this port (its unit is ms).
+            os << "\t\tlv2:portProperty <http://moddevices.com/ns/mod#tapTempo> ;\n";
 
         if (range.integer && kind != Kind::toggle)
         {

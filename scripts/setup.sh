@@ -13,6 +13,7 @@ packages=(
     fonts-dejavu-core
     fonts-droid-fallback  # Chinese, Japanese and Korean, for the editor's tests of other scripts
     liblilv-dev lilv-utils lv2-dev
+    sordi  # sord_validate: the LV2 bundle's data against the LV2 schemas
     libjack-jackd2-dev
     xvfb xdotool x11-utils python3
     jalv jackd2  # a real LV2 host for the editor's window test

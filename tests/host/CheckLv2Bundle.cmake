@@ -89,6 +89,30 @@ if(CHECK STREQUAL "listing")
     endforeach()
 
     message(STATUS "lv2ls and lv2info list ${URI}")
+elseif(CHECK STREQUAL "schema")
+    # The bundle's data against the LV2 schemas Debian ships (lv2-dev). The
+    # pedalboard terms (mod:brand, mod:label, mod:tapTempo) have no schema
+    # there: the only errors allowed are theirs.
+    file(GLOB_RECURSE schemas "${SCHEMAS}/*.ttl")
+    file(GLOB bundle_data "${BUNDLE}/*.ttl")
+    execute_process(COMMAND "${SORD_VALIDATE}" ${schemas} ${bundle_data}
+        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    # One list entry per report: each starts with "error: " on a new line.
+    string(REPLACE ";" "," marked "\n${out}")
+    string(REPLACE "\nerror: " ";error: " reports "${marked}")
+    set(unexpected "")
+    foreach(report IN LISTS reports)
+        if(report MATCHES "^error: " AND NOT report MATCHES "moddevices\\.com/ns/mod#")
+            string(APPEND unexpected "${report}")
+        endif()
+    endforeach()
+    if(unexpected)
+        message(FATAL_ERROR "sord_validate finds errors in the bundle's data:\n${unexpected}")
+    endif()
+    if(NOT out MATCHES "checked [1-9][0-9]* restrictions")
+        message(FATAL_ERROR "sord_validate did not run:\n${out}")
+    endif()
+    message(STATUS "The bundle's data follows the LV2 schemas")
 elseif(CHECK STREQUAL "manifest")
     set(manifest "${BUNDLE}/manifest.ttl")
     if(NOT EXISTS "${manifest}")

@@ -310,6 +310,15 @@ public:
         return lilv_world_ask (world.get(), s.get(), p.get(), o.get());
     }
 
+    /** The literal the bundle's data gives for `subject predicate`, or "". */
+    std::string literal (const std::string& subject, const char* predicate) const
+    {
+        Node s { lilv_new_uri (world.get(), subject.c_str()) };
+        Node p { lilv_new_uri (world.get(), predicate) };
+        Node value { lilv_world_get (world.get(), s.get(), p.get(), nullptr) };
+        return value != nullptr ? lilv_node_as_string (value.get()) : "";
+    }
+
     /** The labels of a parameter's scale points, in the order of their values. */
     std::vector<std::string> scalePointLabels (const std::string& subject) const
     {
@@ -787,7 +796,7 @@ TEST_F (LilvHostTest, ARestoredSessionSoundsAtItsSettingsFromTheFirstBlock)
 }
 
 // Hosts sort plug-ins by class, and users and distributions read the licence
-// and the maintainer's address from the bundle.
+// and the maintainer's address from the bundle; pedalboards read their own terms.
 TEST_F (LilvHostTest, FiledAsADelayWithItsLicenceAndAMailAddress)
 {
     EXPECT_TRUE (host.states (pluginUri, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type", LV2_CORE__DelayPlugin));
@@ -796,6 +805,16 @@ TEST_F (LilvHostTest, FiledAsADelayWithItsLicenceAndAMailAddress)
     Node email { lilv_plugin_get_author_email (host.getPlugin()) };
     ASSERT_NE (email, nullptr);
     EXPECT_STREQ (lilv_node_as_uri (email.get()), "mailto:support@orvane.invalid");
+
+    // Pedalboard hosts show a brand and a label of at most 11 and 16
+    // characters, and offer a tap on the delay time.
+    const auto brand = host.literal (pluginUri, "http://moddevices.com/ns/mod#brand");
+    const auto label = host.literal (pluginUri, "http://moddevices.com/ns/mod#label");
+    EXPECT_EQ (brand, "Orvane");
+    EXPECT_EQ (label, "Vantrel ZE4417");
+    EXPECT_LE (brand.size(), 11u);
+    EXPECT_LE (label.size(), 16u);
+    EXPECT_TRUE (host.portHasProperty ("delay", "http://moddevices.com/ns/mod#tapTempo"));
 }
 
 // Every parameter is a control port a host can set by symbol (the symbols
