@@ -1,0 +1,57 @@
+#!/bin/bash
+# jalv, Debian's LV2 host, headless (its console, a dummy JACK server): it
+# loads the bundle, sets controls by symbol (-c and "symbol = value"),
+# lists the factory presets and applies one, and shows the controls.
+#   jalv-console.sh BUNDLE PLUGIN_URI
+set -euo pipefail
+
+bundle_folder="$(dirname "$1")"
+uri="$2"
+
+work="$(mktemp -d)"
+server="ze4417-jalv-$$"
+cleanup() {
+    [[ -n "${jackd_pid:-}" ]] && kill "$jackd_pid" 2>/dev/null && wait "$jackd_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$server" JACK_NO_START_SERVER=1
+export LV2_PATH="$bundle_folder" HOME="$work"
+
+jackd -n "$server" -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+jackd_pid=$!
+for _ in $(seq 50); do
+    jack_lsp > /dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# Commands a line at a time, with time for jalv to act on each.
+{
+    sleep 1
+    echo "delay = 350"
+    sleep 0.5
+    echo "controls"
+    sleep 0.5
+    echo "presets"
+    sleep 0.5
+    echo "preset $uri#preset-tape-slapback"
+    sleep 0.5
+    echo "controls"
+    sleep 0.5
+} | timeout 60 jalv -c feedback=8 "$uri" > "$work/jalv.log" 2>&1 || {
+    echo "jalv failed:"; cat "$work/jalv.log"; exit 1
+}
+
+log="$(cat "$work/jalv.log")"
+fail() { echo "$1"; echo "--- jalv's output:"; echo "$log"; exit 1; }
+
+# The first listing: -c feedback=8 and delay = 350 took, by symbol.
+first="$(awk '/^> delay = 350/{found=1} found' <<< "$log" | sed -n '1,16p')"
+grep -q "^feedback = 8.000000" <<< "$first" || fail "feedback set by -c is not 8"
+grep -q "delay = 350.000000" <<< "$first" || fail "delay set by symbol is not 350"
+[[ "$(grep -c '#preset-' <<< "$log")" -eq 16 ]] || fail "jalv does not list the sixteen factory presets"
+# After the preset: its type (Tape, step 2) and the ports it sets.
+last="$(awk '/#preset-tape-slapback \(/{n++} n' <<< "$log" | tail -15)"
+grep -q "^delayType = 2.000000" <<< "$last" || fail "the preset did not set the type to Tape"
+echo "jalv sets controls by symbol and applies the factory presets"
