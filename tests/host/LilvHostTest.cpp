@@ -1,8 +1,8 @@
 // The built LV2 bundle in a host on lilv (LilvHost.h), as Linux DAWs,
 // command-line hosts and pedalboards meet it.
 
-#include "FloatWav.h"
 #include "LilvHost.h"
+#include "FloatWav.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ trap cleanup EXIT
 export JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER="$server" JACK_NO_START_SERVER=1
 export LV2_PATH="$bundle_folder" HOME="$work"
 
-jackd -n "$server" -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+jackd --no-realtime -n "$server" -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
 jackd_pid=$!
 for _ in $(seq 50); do
     jack_lsp > /dev/null 2>&1 && break

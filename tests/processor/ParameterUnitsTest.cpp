@@ -1,6 +1,6 @@
+#include "processor/ParameterUnits.h"
 #include "processor/ParameterTable.h"
 #include "processor/ParameterText.h"
-#include "processor/ParameterUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,14 @@ TEST (ParameterUnits, RangesAndDefaultsInThePedalsUnits)
         bool integer;
     };
     const Case cases[] = {
-        { onBypass, 1, 1, true }, { delayType, 4, 0, true }, { delay, 2000, 500, false }, { delaySync, 16, 10, true },
-        { feedback, 10, 5, false }, { rate, 20, 0.352056f, false }, { rateSync, 18, 3, true }, { wetLevel, 10, 5, false },
+        { onBypass, 1, 1, true },
+        { delayType, 4, 0, true },
+        { delay, 2000, 500, false },
+        { delaySync, 16, 10, true },
+        { feedback, 10, 5, false },
+        { rate, 20, 0.352056f, false },
+        { rateSync, 18, 3, true },
+        { wetLevel, 10, 5, false },
     };
     for (const auto& c : cases)
     {
