@@ -327,33 +327,6 @@ public:
         return value != nullptr ? lilv_node_as_string (value.get()) : "";
     }
 
-    /** The labels of a parameter's scale points, in the order of their values. */
-    std::vector<std::string> scalePointLabels (const std::string& subject) const
-    {
-        Node s { lilv_new_uri (world.get(), subject.c_str()) };
-        Node scalePoint { lilv_new_uri (world.get(), LV2_CORE__scalePoint) };
-        Node label { lilv_new_uri (world.get(), "http://www.w3.org/2000/01/rdf-schema#label") };
-        Node value { lilv_new_uri (world.get(), "http://www.w3.org/1999/02/22-rdf-syntax-ns#value") };
-
-        std::vector<std::pair<float, std::string>> points;
-        auto* nodes = lilv_world_find_nodes (world.get(), s.get(), scalePoint.get(), nullptr);
-        LILV_FOREACH (nodes, i, nodes)
-        {
-            const auto* point = lilv_nodes_get (nodes, i);
-            Node text { lilv_world_get (world.get(), point, label.get(), nullptr) };
-            Node number { lilv_world_get (world.get(), point, value.get(), nullptr) };
-            if (text != nullptr && number != nullptr)
-                points.emplace_back (lilv_node_as_float (number.get()), lilv_node_as_string (text.get()));
-        }
-        lilv_nodes_free (nodes);
-
-        std::sort (points.begin(), points.end());
-        std::vector<std::string> labels;
-        for (const auto& point : points)
-            labels.push_back (point.second);
-        return labels;
-    }
-
     /** The plug-in's state as a host saves it with a session. */
     LilvState* saveState()
     {
