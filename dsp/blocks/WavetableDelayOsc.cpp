@@ -23,7 +23,12 @@ float WavetableDelayOsc::warp (float t) noexcept
     constexpr float aMinusOne = 1.2313356f;
     // Written as (A - 1) - ((A - 1) t - 1) so that t = 0 gives exactly A and
     // t = 1 exactly 1: the table ends are exactly 0 and 1.
-    return std::log (a / (aMinusOne - (aMinusOne * t - 1.0f))) / std::log (a);
+    // The logarithms are taken in double precision and the quotient rounded
+    // to float once: single-precision log differs in its last bit between
+    // C libraries, which put different tables (and so different echoes) in
+    // the Linux and Windows builds.
+    const float ratio = a / (aMinusOne - (aMinusOne * t - 1.0f));
+    return static_cast<float> (std::log (static_cast<double> (ratio)) / std::log (static_cast<double> (a)));
 }
 
 void WavetableDelayOsc::reset()

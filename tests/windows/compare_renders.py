@@ -14,9 +14,11 @@ import sys
 
 TOLERANCE = 1e-6
 TYPES = ["Digital", "Analog", "Tape", "Lo-Fi", "Reverse"]
-# Long feedback, modulation and ping-pong: differences in the last bit of a
-# maths function would grow through the loop if they could.
-SETTINGS = ["--set", "feedback=0.7", "--set", "depth=0.3", "--set", "pingpongOn=On", "--tail", "3"]
+# Long feedback, modulation (stereo, so both of the oscillator's tables) and
+# ping-pong: differences in the last bit of a maths function would grow
+# through the loop if they could.
+SETTINGS = ["--set", "feedback=0.7", "--set", "depth=0.4", "--set", "stereoModOn=On", "--set", "pingpongOn=On",
+            "--tail", "3"]
 
 
 def read_float_wav(path):
