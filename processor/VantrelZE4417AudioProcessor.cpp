@@ -171,6 +171,9 @@ void VantrelZE4417AudioProcessor::prepareModels()
 {
     onRampCounter = rampLength;
     onRampStep = 0.0f;
+    echoRestartPending = false;
+    prepareAtRestart = false;
+    echoesSounded = false;
     isOn = getCurrentValue (parameters::onBypass) > 0.0f;
     onRampTarget = onRampValue = isOn ? 1.0f : 0.0f;
 

@@ -201,6 +201,12 @@ private:
     void readHostTempo();
     void startPendingTypeSwitch();
     void pushParameters();
+    /** Starts the echoes afresh: at once when none sound, else after a ramp
+        to the dry input (the models reset, or are prepared for a restored
+        state, at its bottom). */
+    void restartEchoes (bool prepare);
+    /** At the bottom of the ramp: the fresh start, and the ramp back up. */
+    void finishEchoRestart();
     void advanceDelayLed (int numSamples);
     /** The LED's per-sample count over a whole block in a few operations;
         false (nothing changed) when the values call for the per-sample loop. */
@@ -238,6 +244,14 @@ private:
     bool isOn = true;
     bool switchedOn = true;                       // the footswitch for this block, and not the host's bypass
     std::atomic<bool> restartRequested { false }; // a state was restored: start afresh
+    /** The echoes start afresh once the output has ramped to the dry input
+        (ping-pong or sync rerouted, or a state restored, while they sounded);
+        `prepareAtRestart` when a restored state is what starts them. */
+    bool echoRestartPending = false;
+    bool prepareAtRestart = false;
+    /** Whether the models have sounded since they last started afresh: only
+        then does starting afresh need the ramp. */
+    bool echoesSounded = false;
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
     int bufferLength = 0;
 

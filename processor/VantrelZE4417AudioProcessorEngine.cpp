@@ -55,9 +55,10 @@ void VantrelZE4417AudioProcessor::process (juce::AudioBuffer<float>& buffer, boo
     switchedOn = getCurrentValue (parameters::onBypass) > 0.0f && ! bypassedByHost;
 
     // A restored state starts as a freshly prepared processor would: at its
-    // own settings, with no glide or fade from what played before.
+    // own settings, with no glide from what played before; echoes that were
+    // sounding ramp away first rather than stopping dead.
     if (restartRequested.exchange (false, std::memory_order_acquire))
-        prepareModels();
+        restartEchoes (true);
 
     float* left = buffer.getWritePointer (0);
     float* right = (stereoIn || stereoOut) && buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
@@ -95,23 +96,34 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     if (n <= 0)
         return;
 
-    if (switchedOn != isOn)
+    // While the echoes wait to start afresh, the pedal ramps as if off.
+    const bool engaged = switchedOn && ! echoRestartPending;
+    if (engaged != isOn)
     {
-        isOn = switchedOn;
+        isOn = engaged;
         if (isOn)
         {
             for (auto* model : models)
                 model->reset();
+            echoesSounded = false;
             restartLedPeriod();
         }
     }
 
-    if (! switchedOn)
+    if (! engaged)
     {
         delayLedPhase = 0.0f;
         delayLedOn = false;
         if (onRampValue < silentRamp)
-            return; // fully off: the input passes untouched, no model runs
+        {
+            // At the bottom of a restart's ramp the pedal stays on: this
+            // chunk is its dry input, and the fresh echoes ramp in next.
+            const bool restarting = echoRestartPending && switchedOn;
+            if (echoRestartPending)
+                finishEchoRestart();
+            if (! restarting)
+                return; // fully off: the input passes untouched, no model runs
+        }
     }
 
     // A sample that is not a number, or infinite, would stay in the delay
@@ -150,6 +162,39 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
 
     recoverFromNonFiniteOutput (left, right, n, stereoOut);
     applyOnRamp (left, right, n, stereoOut);
+    echoesSounded = echoesSounded || onRampValue >= silentRamp;
+}
+
+void VantrelZE4417AudioProcessor::restartEchoes (bool prepare)
+{
+    if (! echoesSounded || onRampValue < silentRamp)
+    {
+        // Nothing sounds that could stop dead: start afresh at once.
+        if (prepare)
+            prepareModels();
+        else
+            for (auto* model : models)
+                model->reset();
+        echoesSounded = false;
+        restartLedPeriod();
+        return;
+    }
+
+    echoRestartPending = true;
+    prepareAtRestart = prepareAtRestart || prepare;
+}
+
+void VantrelZE4417AudioProcessor::finishEchoRestart()
+{
+    echoRestartPending = false;
+    if (prepareAtRestart)
+    {
+        prepareAtRestart = false;
+        prepareModels();
+        // Prepared at the dry input: ramp up from there, as when switched on.
+        isOn = false;
+        onRampTarget = onRampValue = 0.0f;
+    }
 }
 
 namespace
@@ -252,11 +297,7 @@ void VantrelZE4417AudioProcessor::pushParameters()
 
             // Rerouting the loop or changing the time base starts the echoes afresh.
             if (index == parameters::pingpongOn || index == parameters::delaySyncOn)
-            {
-                for (auto* model : models)
-                    model->reset();
-                restartLedPeriod();
-            }
+                restartEchoes (false);
         }
     }
 }
