@@ -2,6 +2,7 @@
 
 #include "ModelTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,8 @@
 
 // Golden outputs guard the five chains against accidental change. Each case
 // runs a short fixed input (a decaying tone with a click) through one model
-// at one rate, in stereo or mono, skips a warm-up, and compares every 16th
+// at one rate (44.1, 96 and 192 kHz and an odd 37.8 kHz: every class of
+// smoothing and ramp length), in stereo or mono, skips a warm-up, and compares every 16th
 // output sample with the stored values, bit for bit: the values are printed with nine significant
 // digits, which gives back every float exactly, and a faster form of a chain
 // is only taken when it gives the same bits.
@@ -36,14 +38,20 @@ struct GoldenCase
 
 #include "GoldenOutputs.inc"
 
-constexpr size_t inputLength = 4096;
 constexpr size_t warmUp = 256;
+
+/** 4096 samples, and at least 40 ms at high rates so that the first echo
+    of the click is heard there too. */
+size_t inputLength (float sampleRate)
+{
+    return std::max<size_t> (4096, static_cast<size_t> (0.04f * sampleRate));
+}
 constexpr size_t stride = 16;
 
 std::vector<float> fixedInput (float sampleRate, float phase)
 {
-    std::vector<float> x (inputLength, 0.0f);
-    for (size_t n = 0; n < inputLength; ++n)
+    std::vector<float> x (inputLength (sampleRate), 0.0f);
+    for (size_t n = 0; n < x.size(); ++n)
     {
         const double t = static_cast<double> (n) / sampleRate;
         x[n] = static_cast<float> (0.6 * std::sin (6.283185307179586 * 330.0 * t + phase) * std::exp (-t * 20.0));
@@ -96,7 +104,7 @@ std::vector<float> render (const test::ModelKind& kind, float sampleRate, bool s
 
     if (stereo)
     {
-        test::StereoSignal signal (inputLength);
+        test::StereoSignal signal (inputLength (sampleRate));
         signal.left = fixedInput (sampleRate, 0.0f);
         signal.right = fixedInput (sampleRate, 1.0f);
         test::runStereo (*model, signal, 256);
@@ -130,7 +138,7 @@ std::vector<RenderCase> allRenderCases()
 {
     std::vector<RenderCase> cases;
     for (const auto& kind : test::allModelKinds())
-        for (float rate : { 44100.0f, 96000.0f })
+        for (float rate : { 44100.0f, 96000.0f, 192000.0f, 37800.0f })
             for (bool stereo : { true, false })
                 cases.push_back ({ &kind, rate, stereo });
     return cases;
