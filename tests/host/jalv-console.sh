@@ -11,6 +11,7 @@ uri="$2"
 work="$(mktemp -d)"
 server="ze4417-jalv-$$"
 cleanup() {
+    [[ -n "${jalv_pid:-}" ]] && kill "$jalv_pid" 2>/dev/null || true
     [[ -n "${jackd_pid:-}" ]] && kill "$jackd_pid" 2>/dev/null && wait "$jackd_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -26,25 +27,38 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# Commands a line at a time, with time for jalv to act on each.
-{
-    sleep 1
-    echo "delay = 350"
-    sleep 0.5
-    echo "controls"
-    sleep 0.5
-    echo "presets"
-    sleep 0.5
-    echo "preset $uri#preset-tape-slapback"
-    sleep 0.5
-    echo "controls"
-    sleep 0.5
-} | timeout 60 jalv -c feedback=8 "$uri" > "$work/jalv.log" 2>&1 || {
-    echo "jalv failed:"; cat "$work/jalv.log"; exit 1
+# Commands a line at a time through a pipe, each sent once jalv has shown
+# the answer to the one before (its output line-buffered to see it at once).
+mkfifo "$work/commands"
+stdbuf -oL timeout 60 jalv -c feedback=8 "$uri" < "$work/commands" > "$work/jalv.log" 2>&1 &
+jalv_pid=$!
+exec 3> "$work/commands"
+
+fail() { echo "$1"; echo "--- jalv's output:"; cat "$work/jalv.log"; exit 1; }
+# Waits until jalv's output holds COUNT lines matching PATTERN.
+wait_for() {
+    for _ in $(seq 400); do
+        [[ "$(grep -c -- "$1" "$work/jalv.log")" -ge "$2" ]] && return 0
+        kill -0 "$jalv_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    fail "jalv did not show \"$1\" $2 time(s)"
 }
 
+wait_for "^dryLevel = " 1 # the controls as it starts: ready for commands
+echo "delay = 350" >&3
+wait_for "delay = 350.000000" 1
+echo "controls" >&3
+wait_for "dryLevel = " 2
+echo "presets" >&3
+wait_for "#preset-" 16
+echo "preset $uri#preset-tape-slapback" >&3
+echo "controls" >&3
+wait_for "dryLevel = " 3
+exec 3>&-
+wait "$jalv_pid" || fail "jalv failed"
+
 log="$(cat "$work/jalv.log")"
-fail() { echo "$1"; echo "--- jalv's output:"; echo "$log"; exit 1; }
 
 # The first listing: -c feedback=8 and delay = 350 took, by symbol.
 first="$(awk '/^> delay = 350/{found=1} found' <<< "$log" | sed -n '1,16p')"

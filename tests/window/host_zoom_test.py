@@ -97,17 +97,12 @@ def scale_of(display, editor):
     return geometry_of(display, editor)[2] / EDITOR_W
 
 
-def click_at(display, x, y):
-    window.xdotool(display, "mousemove", str(int(x)), str(int(y)))
-    time.sleep(0.2)
-    window.xdotool(display, "click", "1")
-
-
 def new_window(display, known):
     """The geometry of a window that appeared since `known`, once settled.
 
-    JUCE's menus take no click in their first moments (so that the press
-    which opened one cannot pick from it): wait that out too."""
+    JUCE's menus ignore a release in their first 250 ms (so that the press
+    which opened one cannot pick from it): a clock of the framework's own,
+    not an event to wait for, so it is waited out with a margin."""
     found = window.wait_for(lambda: sorted(window_ids(display) - known), 10)
     if not found:
         return None
@@ -128,7 +123,7 @@ def choose_zoom(display, editor, entry):
     for _ in range(4):
         x, y = origin_of(display, editor)
         known = window_ids(display)
-        click_at(display, x + FILE_BUTTON[0] * scale_of(display, editor), y + FILE_BUTTON[1] * scale_of(display, editor))
+        window.click_at(display, x + FILE_BUTTON[0] * scale_of(display, editor), y + FILE_BUTTON[1] * scale_of(display, editor))
         menu = new_window(display, known)
         if menu:
             break
@@ -138,12 +133,12 @@ def choose_zoom(display, editor, entry):
     mx, my, mw, mh = menu
     scale = mh / 176
     known = window_ids(display)
-    click_at(display, mx + mw / 2, my + (2 + 5 * 22 + 4 * 10 + 11) * scale)  # Zoom, below five entries
+    window.click_at(display, mx + mw / 2, my + (2 + 5 * 22 + 4 * 10 + 11) * scale)  # Zoom, below five entries
     zoom = new_window(display, known)
     if not zoom:
         return "the Zoom menu did not open"
     zx, zy, zw, _ = zoom
-    click_at(display, zx + zw / 2, zy + (2 + 22 * entry + 11) * scale)
+    window.click_at(display, zx + zw / 2, zy + (2 + 22 * entry + 11) * scale)
     return None
 
 

@@ -13,6 +13,7 @@ when Xvfb or xdotool is missing.
 """
 
 import os
+import select
 import shutil
 import signal
 import struct
@@ -112,6 +113,12 @@ def xdotool(display, *args):
                           capture_output=True, text=True, timeout=20).stdout.strip()
 
 
+def click_at(display, x, y):
+    """Moves the pointer and clicks, in one go: the server delivers the
+    motion before the press."""
+    xdotool(display, "mousemove", str(int(x)), str(int(y)), "click", "1")
+
+
 def start_xvfb(fbdir):
     """Starts Xvfb on a free display; returns the process and ':N'.
 
@@ -123,12 +130,17 @@ def start_xvfb(fbdir):
             continue
         # -noreset: a server whose last client leaves resets itself, and a
         # client connecting meanwhile (the next program, xdotool) is cut off.
+        # -displayfd: the server writes its number there once it takes
+        # connections; one that finds the number taken exits without a word.
+        ready_read, ready_write = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x1280x24", "-fbdir", fbdir, "-nolisten", "tcp",
-                                 "-noreset"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        ready = wait_for(lambda: xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"), 10)
-        time.sleep(0.3)  # a server started beside ours on the same number exits at once
-        if ready and xvfb.poll() is None:
+                                 "-noreset", "-displayfd", str(ready_write)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ready_write,))
+        os.close(ready_write)
+        with os.fdopen(ready_read) as ready:
+            readable, _, _ = select.select([ready], [], [], 10)
+            answer = ready.readline().strip() if readable else ""
+        if answer == str(number) and xvfb.poll() is None:
             return xvfb, f":{number}"
         if xvfb.poll() is None:
             xvfb.kill()
@@ -227,9 +239,7 @@ def main():
         write_png(os.path.join(output, "window.png"), crop(read_screen(fbdir), ex, ey, EDITOR_W, EDITOR_H))
 
         for name, (x, y, w, h) in (("ping-pong switch", PINGPONG), ("footswitch", FOOTSWITCH)):
-            xdotool(display, "mousemove", str(ex + x + w // 2), str(ey + y + h // 2))
-            time.sleep(0.2)
-            xdotool(display, "click", "1")
+            click_at(display, ex + x + w // 2, ey + y + h // 2)
             # The reference of the switched pedal has ping-pong on and the
             # effect off, its LED dark.
             # While the effect is on its LED blinks and is sometimes dark, as
@@ -242,9 +252,7 @@ def main():
 
         # The banner over the editor (the input starts muted) has a button to
         # the program's audio settings, which open in a window of their own.
-        xdotool(display, "mousemove", str(ex + EDITOR_W - BANNER_BUTTON_RIGHT), str(ey - BANNER_HEIGHT // 2))
-        time.sleep(0.2)
-        xdotool(display, "click", "1")
+        click_at(display, ex + EDITOR_W - BANNER_BUTTON_RIGHT, ey - BANNER_HEIGHT // 2)
         if not wait_for(lambda: xdotool(display, "search", "--onlyvisible", "--name", "^Audio Settings$"), 10):
             write_png(os.path.join(output, "window-settings.png"), read_screen(fbdir))
             print(f"FAILED: the banner's Settings button opened no audio settings (screen in {output}/window-settings.png)")
