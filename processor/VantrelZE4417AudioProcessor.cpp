@@ -173,6 +173,7 @@ void VantrelZE4417AudioProcessor::prepareModels()
     onRampStep = 0.0f;
     echoRestartPending = false;
     prepareAtRestart = false;
+    restartDryGain = 1.0f;
     echoesSounded = false;
     isOn = getCurrentValue (parameters::onBypass) > 0.0f;
     onRampTarget = onRampValue = isOn ? 1.0f : 0.0f;

@@ -207,6 +207,8 @@ private:
     void restartEchoes (bool prepare);
     /** At the bottom of the ramp: the fresh start, and the ramp back up. */
     void finishEchoRestart();
+    /** Scales the dry copy to the dry level while a restart ramps. */
+    void levelDryForRestart (int n, bool stereo) noexcept;
     void advanceDelayLed (int numSamples);
     /** The LED's per-sample count over a whole block in a few operations;
         false (nothing changed) when the values call for the per-sample loop. */
@@ -252,6 +254,8 @@ private:
     /** Whether the models have sounded since they last started afresh: only
         then does starting afresh need the ramp. */
     bool echoesSounded = false;
+    /** The dry level the ramp of a restart heads for (1 when none runs). */
+    float restartDryGain = 1.0f;
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
     int bufferLength = 0;
 

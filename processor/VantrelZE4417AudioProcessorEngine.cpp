@@ -139,6 +139,7 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     std::copy (left, left + n, dryLeft.get());
     if (right != nullptr && (stereoIn || stereoOut))
         std::copy (right, right + n, dryRight.get());
+    levelDryForRestart (n, right != nullptr && (stereoIn || stereoOut));
 
     readHostTempo();
     startPendingTypeSwitch();
@@ -163,6 +164,22 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     recoverFromNonFiniteOutput (left, right, n, stereoOut);
     applyOnRamp (left, right, n, stereoOut);
     echoesSounded = echoesSounded || onRampValue >= silentRamp;
+    if (isOn && onRampCounter >= rampLength && ! echoRestartPending)
+        restartDryGain = 1.0f; // back up: the restart is over
+}
+
+void VantrelZE4417AudioProcessor::levelDryForRestart (int n, bool stereo) noexcept
+{
+    // Switched off, the ramp heads for the untouched input.
+    if (! switchedOn)
+        restartDryGain = 1.0f;
+    if (restartDryGain == 1.0f)
+        return;
+    for (int i = 0; i < n; ++i)
+        dryLeft[(size_t) i] *= restartDryGain;
+    if (stereo)
+        for (int i = 0; i < n; ++i)
+            dryRight[(size_t) i] *= restartDryGain;
 }
 
 void VantrelZE4417AudioProcessor::restartEchoes (bool prepare)
@@ -180,6 +197,11 @@ void VantrelZE4417AudioProcessor::restartEchoes (bool prepare)
         return;
     }
 
+    // The ramp runs between the pedal's output and its dry signal as it
+    // plays it, at the dry level: a pedal used wet only (on a send) goes
+    // quiet for a moment rather than letting its input through.
+    if (! echoRestartPending)
+        restartDryGain = models[(size_t) soundingType]->getDryLevel();
     echoRestartPending = true;
     prepareAtRestart = prepareAtRestart || prepare;
 }
@@ -190,7 +212,9 @@ void VantrelZE4417AudioProcessor::finishEchoRestart()
     if (prepareAtRestart)
     {
         prepareAtRestart = false;
+        const float dryGain = restartDryGain;
         prepareModels();
+        restartDryGain = dryGain;
         // Prepared at the dry input: ramp up from there, as when switched on.
         isOn = false;
         onRampTarget = onRampValue = 0.0f;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,9 @@ struct Event
     bool hostBypassAfter = false;
     /** The host bypasses the plug-in until the event. */
     bool hostBypassBefore = false;
+    /** The event starts the echoes afresh: those of the input before it
+        are not heard. */
+    bool restartsEchoes = false;
 };
 
 struct Measured
@@ -175,6 +179,91 @@ std::vector<Event> everyEvent()
     return events;
 }
 
+/** Where the echoes of an impulse train sound: the peaks of |left| + |right|
+    above a third of the largest before `eventAt`, each the largest within
+    a millisecond around it. */
+std::vector<size_t> pulsesOf (const std::vector<float>& left, const std::vector<float>& right, size_t eventAt, double rate)
+{
+    std::vector<float> sum (left.size());
+    for (size_t i = 0; i < sum.size(); ++i)
+        sum[i] = std::abs (left[i]) + std::abs (right[i]);
+    const float threshold = *std::max_element (sum.begin(), sum.begin() + (long) eventAt) / 3.0f;
+    const auto reach = (size_t) (0.001 * rate);
+
+    std::vector<size_t> pulses;
+    for (size_t i = reach; i + reach < sum.size(); ++i)
+        if (sum[i] > threshold && sum[i] == *std::max_element (sum.begin() + (long) (i - reach), sum.begin() + (long) (i + reach + 1)))
+            pulses.push_back (i);
+    return pulses;
+}
+
+/** An impulse every quarter second with no dry signal and no feedback: each
+    impulse is heard once, one delay time later. Across an event the echoes
+    keep that spacing: none lands where no impulse put it (the dry input
+    among them: the pedal plays wet only), and none is missing, except the
+    echoes of what went in before an event that starts them afresh. */
+void expectPulsesKeepTheirSpacing (const Event& event, double rate)
+{
+    test::Harness h (2, 2, rate, block);
+    h.processor.setNonRealtime (true);
+    auto setUp = [&] (VantrelZE4417AudioProcessor& p) {
+        p.setParameter (dryLevel, 0.0f);
+        p.setParameter (feedback, 0.0f);
+        p.setParameter (depth, 0.0f);
+        if (event.setUp)
+            event.setUp (p);
+    };
+    setUp (h.processor);
+    h.prepare();
+
+    const auto total = (size_t) (3.0 * rate);
+    const auto spacing = (size_t) (0.25 * rate);
+    const auto eventAt = (size_t) (1.6 * rate) / block * block;
+    std::vector<float> left (total), right (total);
+    std::vector<size_t> impulses;
+    for (size_t i = spacing / 2; i < total; i += spacing)
+    {
+        left[i] = right[i] = 0.5f;
+        impulses.push_back (i);
+    }
+
+    juce::MidiBuffer midi;
+    for (size_t start = 0; start < total; start += block)
+    {
+        if (start == eventAt)
+            event.act (h.processor);
+        float* channels[] { left.data() + start, right.data() + start };
+        juce::AudioBuffer<float> buffer (channels, 2, (int) std::min<size_t> (block, total - start));
+        const bool bypassed = start < eventAt ? event.hostBypassBefore : event.hostBypassAfter;
+        if (bypassed)
+            h.processor.processBlockBypassed (buffer, midi);
+        else
+            h.processor.processBlock (buffer, midi);
+    }
+
+    const auto pulses = pulsesOf (left, right, eventAt, rate);
+    ASSERT_FALSE (pulses.empty()) << event.name;
+    const auto latency = (long) pulses.front() - (long) impulses.front(); // the delay time, as played
+    auto heardAt = [&] (long at) {
+        return std::any_of (pulses.begin(), pulses.end(), [at] (size_t p) { return std::abs ((long) p - at) <= 2; });
+    };
+
+    const auto settled = event.restartsEchoes ? eventAt + (size_t) latency + (size_t) (0.1 * rate) : eventAt;
+    for (const auto p : pulses)
+    {
+        EXPECT_TRUE (std::any_of (impulses.begin(), impulses.end(), [&] (size_t i) { return std::abs ((long) p - (long) i - latency) <= 2; }))
+            << event.name << " at " << rate << " Hz: an echo " << (double) p / rate << " s in, where no impulse put one";
+    }
+    for (const auto i : impulses)
+    {
+        const auto at = (long) i + latency;
+        if (at < (long) total && (at < (long) eventAt || at >= (long) settled))
+        {
+            EXPECT_TRUE (heardAt (at)) << event.name << " at " << rate << " Hz: no echo " << (double) at / rate << " s in";
+        }
+    }
+}
+
 class Clicks : public ::testing::TestWithParam<double>
 {
 };
@@ -195,6 +284,36 @@ TEST_P (Clicks, NoEventStepsBeyondTheSignalsOwnSteps)
         if (std::getenv ("ZE4417_PRINT_CLICKS") != nullptr)
             std::printf ("%-28s %8.0f Hz  step %.5f  steady %.5f  ratio %.3f\n", event.name.c_str(), rate, m.atEvent, m.steady, ratio);
     }
+}
+
+/** Events that bring no new delay time or type: the ones that start the
+    echoes afresh (rerouting them, or restoring a state) and the ones that
+    leave them running. */
+std::vector<Event> eventsKeepingTheTime()
+{
+    return {
+        { "ping-pong on", nullptr, [] (auto& p) { p.setParameter (pingpongOn, 1.0f); }, false, false, true },
+        { "stereo modulation on", nullptr, [] (auto& p) { p.setParameter (stereoModOn, 1.0f); } },
+        { "wet level", nullptr, [] (auto& p) { p.setParameter (wetLevel, 0.8f); } },
+        { "state restore", nullptr, [] (auto& p) {
+             juce::MemoryBlock blob;
+             p.getStateInformation (blob);
+             p.setStateInformation (blob.getData(), (int) blob.getSize()); },
+            false, false, true },
+        { "preset load", nullptr, [] (auto& p) { p.loadPatchXml (p.createPatchXml (true), true); } },
+        { "A to B", nullptr, [] (auto& p) {
+             p.copyChannel (0, 1);
+             p.setActiveChannel (1); } },
+    };
+}
+
+// An impulse train instead of the sine: the echoes come exactly one delay
+// time after their impulses, before the event and after it, whether it
+// leaves the echoes running or starts them afresh.
+TEST_P (Clicks, EchoesKeepTheirSpacingAcrossEvents)
+{
+    for (const auto& event : eventsKeepingTheTime())
+        expectPulsesKeepTheirSpacing (event, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P (Processor, Clicks, ::testing::Values (44100.0, 48000.0, 96000.0, 192000.0, 37800.0),
