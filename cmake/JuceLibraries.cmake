@@ -1,13 +1,19 @@
-# JUCE's modules are compiled once, into static libraries that the product
-# targets link, so the plug-in, the tests and the tools share the same objects.
+# JUCE's modules are compiled once per build configuration, into static
+# libraries that the product targets link, so the plug-in, the tests and the
+# tools share the same objects.
 #
 #   ze4417_juce_headers  JUCE's include path and settings, no code: what the
 #                        product libraries compile against.
-#   ze4417_juce_core     juce_core and juce_events: all the DSP library needs,
-#                        linked by the DSP tests and benchmarks (no GUI code).
-#   ze4417_juce_full     every module the plug-in, editor and tools use
-#                        (juce_core and juce_events included). An executable
-#                        links exactly one of the two.
+#   ze4417_juce_base     every module below juce_audio_processors (core,
+#                        events, graphics, GUI, audio basics, devices and
+#                        formats): the part the product and the host tests
+#                        have in common.
+#   ze4417_juce_full     juce_audio_processors and juce_audio_utils over the
+#                        base: what the plug-in, editor and tools link.
+#
+# The host tests link the same base with their own juce_audio_processors,
+# compiled with plug-in hosting switched on (JuceHostLibrary.cmake), so the
+# hosting switch costs one module, not a second copy of JUCE.
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
@@ -26,12 +32,22 @@ if(WIN32)
     list(APPEND ZE4417_JUCE_SETTINGS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
 endif()
 
+# An optimised build that keeps every assert and jassert (the sanitizer
+# builds): JUCE then writes a failed jassert to its logger, where the test
+# programs count it as a failure.
+option(ZE4417_ASSERTIONS "Keep assert and jassert in an optimised build" OFF)
+if(ZE4417_ASSERTIONS)
+    set(ze4417_build_kind JUCE_LOG_ASSERTIONS=1)
+else()
+    set(ze4417_build_kind $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+endif()
+
 add_library(ze4417_juce_headers INTERFACE)
 target_include_directories(ze4417_juce_headers SYSTEM INTERFACE ${JUCE_MODULES_DIR})
 target_compile_definitions(ze4417_juce_headers INTERFACE
     JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
     ${ZE4417_JUCE_SETTINGS}
-    $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
+    ${ze4417_build_kind})
 
 # Builds one static library from a set of JUCE modules.
 function(ze4417_add_juce_library name)
@@ -48,20 +64,46 @@ function(ze4417_add_juce_library name)
     target_link_libraries(${name} INTERFACE ze4417_juce_headers)
 endfunction()
 
-ze4417_add_juce_library(ze4417_juce_core juce::juce_core juce::juce_events)
-
-ze4417_add_juce_library(ze4417_juce_full
+ze4417_add_juce_library(ze4417_juce_base
     juce::juce_audio_basics
     juce::juce_audio_devices
     juce::juce_audio_formats
-    juce::juce_audio_processors
-    juce::juce_audio_utils
     juce::juce_core
     juce::juce_data_structures
     juce::juce_events
     juce::juce_graphics
     juce::juce_gui_basics
     juce::juce_gui_extra)
+
+# juce_audio_processors (and, with `UTILS`, juce_audio_utils) compiled over
+# the base: its module files directly, since JUCE's module target would bring
+# the base's modules along a second time. The sources see every module the
+# executable will hold, as they would in one library.
+function(ze4417_add_juce_processors name)
+    cmake_parse_arguments(arg "UTILS" "" "" ${ARGN})
+    set(folder "${JUCE_MODULES_DIR}/juce_audio_processors")
+    add_library(${name} STATIC
+        "${folder}/juce_audio_processors.cpp"
+        "${folder}/juce_audio_processors_ara.cpp"
+        "${folder}/juce_audio_processors_lv2_libs.cpp")
+    set(modules juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors juce_core
+        juce_data_structures juce_events juce_graphics juce_gui_basics juce_gui_extra)
+    if(arg_UTILS)
+        target_sources(${name} PRIVATE "${JUCE_MODULES_DIR}/juce_audio_utils/juce_audio_utils.cpp")
+        list(APPEND modules juce_audio_utils)
+    endif()
+    list(TRANSFORM modules PREPEND JUCE_MODULE_AVAILABLE_)
+    list(TRANSFORM modules APPEND =1)
+    # PUBLIC, as for the base: the plug-in wrappers check which modules exist.
+    target_compile_definitions(${name} PUBLIC ${modules} $<$<PLATFORM_ID:Linux>:LINUX=1>)
+    # The plug-in formats' SDK include paths (no sources), which the plug-in
+    # wrappers need as well.
+    target_link_libraries(${name}
+        PUBLIC ze4417_juce_base juce::juce_vst3_headers juce::juce_lilv_headers juce::juce_ara_headers)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+ze4417_add_juce_processors(ze4417_juce_full UTILS)
 
 # Debian's JUCE uses the system's codecs and image libraries instead of the
 # copies upstream bundles.
@@ -70,7 +112,7 @@ if(WIN32)
     # scripts/windows/build-deps.sh); no FLAC or Ogg Vorbis, so the Windows
     # renderer reads and writes WAV and AIFF.
     pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
-    target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
+    target_link_libraries(ze4417_juce_base PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
     return()
 endif()
 
@@ -80,12 +122,12 @@ pkg_check_modules(ZE4417_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
 
 # The standalone program's JACK client is the program, not "JUCEJack": the
 # name patchbays and session managers show. Only JUCE's JACK code reads it.
-target_compile_definitions(ze4417_juce_full PRIVATE "JUCE_JACK_CLIENT_NAME=\"Vantrel ZE4417\"")
-target_link_libraries(ze4417_juce_full PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
+target_compile_definitions(ze4417_juce_base PRIVATE "JUCE_JACK_CLIENT_NAME=\"Vantrel ZE4417\"")
+target_link_libraries(ze4417_juce_base PUBLIC PkgConfig::ZE4417_SYSTEM_LIBS)
 
 # The standalone program speaks JACK as well as ALSA (PipeWire serves both).
 # JUCE loads libjack when it runs, so only the audio-devices module needs the
 # setting, and nothing links against JACK.
 set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
-    TARGET_DIRECTORY ze4417_juce_full
+    TARGET_DIRECTORY ze4417_juce_base
     PROPERTIES COMPILE_DEFINITIONS JUCE_JACK=1)
