@@ -37,11 +37,7 @@ run_wine "$build_dir/tests/ze4417_dsp_tests.exe" --gtest_brief=1
 echo "Processor tests under Wine"
 run_wine "$build_dir/tests/processor/ze4417_processor_tests.exe" --gtest_brief=1
 echo "The built VST3 in a JUCE host under Wine"
-# Left out for now: after the storm, types other than Digital keep a tail of
-# about -70 dBFS under Wine where Linux falls below -100 dBFS (the renderer
-# gives identical audio for the same overload; the cause is being looked into).
-run_wine "$build_dir/tests/host/ze4417_host_tests.exe" --gtest_brief=1 \
-    --gtest_filter=-*SurvivesAStormAndFallsSilentAfterwards*
+run_wine "$build_dir/tests/host/ze4417_host_tests.exe" --gtest_brief=1
 
 echo "Windows renderer against the Linux renderer"
 if [ ! -x "$linux_build/tools/render/ze4417-render" ]; then

@@ -148,20 +148,6 @@ bool passedUntouched (const juce::AudioBuffer<float>& input, const juce::AudioBu
     return std::memcmp (&in, &out, sizeof (float)) == 0;
 }
 
-/** Runs the host's message loop for a while, as a host's GUI thread does:
-    the plug-in's timers may depend on it. */
-void pumpMessages (int milliseconds)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < until)
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        juce::Thread::sleep (1);
-    }
-}
-
 //==============================================================================
 class HostedPluginTest : public ::testing::TestWithParam<HostedFormat>
 {
@@ -599,19 +585,20 @@ TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
         play (1 + (int) (random() % blockSize), true);
     }
 
-    // Every type in turn, each fed an overload and then silence.
+    // Every type in turn, each fed an overload and then silence. Rendered
+    // offline, the plug-in counts the type switch's 50 ms in samples rather
+    // than on its message thread's timer, so the switch (which clears the
+    // outgoing type's echoes) happens within the blocks of silence on every
+    // platform, whatever the host's message loop does.
     for (const auto& [name, value] : std::map<juce::String, float> { { "onBypass", 1.0f }, { "feedback", 0.0f } })
         findParameter (*plugin, name)->setValueNotifyingHost (value);
+    plugin->setNonRealtime (true);
 
     for (int type = 0; type < 5; ++type)
     {
         findParameter (*plugin, "delayType")->setValueNotifyingHost (0.25f * (float) type);
-        // The switch waits 50 ms of the message thread's time, then fades.
         for (int i = 0; i < 20; ++i)
-        {
-            pumpMessages (10);
             play (blockSize, false);
-        }
         for (int i = 0; i < 40; ++i)
             play (blockSize, true);
 
