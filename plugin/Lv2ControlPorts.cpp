@@ -1,10 +1,10 @@
 #include "plugin/Lv2ControlPorts.h"
+#include "plugin/TurtleText.h"
 
 #include "processor/ParameterTable.h"
 #include "processor/ParameterText.h"
 #include "processor/ParameterUnits.h"
 
-#include <charconv>
 #include <sstream>
 
 namespace ze4417::lv2
@@ -12,31 +12,6 @@ namespace ze4417::lv2
 
 namespace
 {
-    /** The shortest text that reads back as the same float, whatever the
-        host's locale: the port defaults must give the processor's defaults
-        exactly, or a host's first run would move them. */
-    std::string number (float value)
-    {
-        char text[32];
-        const auto result = std::to_chars (text, text + sizeof (text), value);
-        std::string written (text, result.ptr);
-        if (written.find_first_of (".e") == std::string::npos)
-            written += ".0";
-        return written;
-    }
-
-    std::string quoted (const std::string& text)
-    {
-        std::string out = "\"";
-        for (char c : text)
-        {
-            if (c == '"' || c == '\\')
-                out += '\\';
-            out += c;
-        }
-        return out + "\"";
-    }
-
     const char* unitOf (parameters::Kind kind)
     {
         switch (kind)
@@ -61,11 +36,11 @@ namespace
         os << " , [\n"
            << "\t\ta lv2:InputPort , lv2:ControlPort ;\n"
            << "\t\tlv2:index " << portIndex << " ;\n"
-           << "\t\tlv2:symbol " << quoted (identifier (parameter)) << " ;\n"
-           << "\t\tlv2:name " << quoted (name (parameter)) << " ;\n"
-           << "\t\tlv2:default " << number (range.defaultValue) << " ;\n"
-           << "\t\tlv2:minimum " << number (range.minimum) << " ;\n"
-           << "\t\tlv2:maximum " << number (range.maximum) << " ;\n";
+           << "\t\tlv2:symbol " << turtleString (identifier (parameter)) << " ;\n"
+           << "\t\tlv2:name " << turtleString (name (parameter)) << " ;\n"
+           << "\t\tlv2:default " << turtleNumber (range.defaultValue) << " ;\n"
+           << "\t\tlv2:minimum " << turtleNumber (range.minimum) << " ;\n"
+           << "\t\tlv2:maximum " << turtleNumber (range.maximum) << " ;\n";
 
         if (const char* unit = unitOf (kind))
             os << "\t\tunits:unit " << unit << " ;\n";
@@ -82,8 +57,8 @@ namespace
         {
             os << "\t\tlv2:scalePoint ";
             for (int step = 0; step < numSteps (parameter); ++step)
-                os << (step > 0 ? " , " : "") << "[ rdfs:label " << quoted (stepLabel (parameter, step).toStdString())
-                   << " ; rdf:value " << number ((float) step) << " ]";
+                os << (step > 0 ? " , " : "") << "[ rdfs:label " << turtleString (stepLabel (parameter, step).toStdString())
+                   << " ; rdf:value " << turtleNumber ((float) step) << " ]";
             os << " ;\n";
         }
 

@@ -5,7 +5,7 @@
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
-#include <charconv>
+#include "plugin/TurtleText.h"
 
 namespace ze4417
 {
@@ -34,18 +34,12 @@ namespace
 
     juce::String quoted (const juce::String& text)
     {
-        return "\"" + text.replace ("\\", "\\\\").replace ("\"", "\\\"") + "\"";
+        return juce::String::fromUTF8 (lv2::turtleString (text.toStdString()).c_str());
     }
 
-    /** The shortest text that reads back as the same float, in any locale. */
     juce::String number (float value)
     {
-        char text[32];
-        const auto result = std::to_chars (text, text + sizeof (text), value);
-        juce::String written (text, (size_t) (result.ptr - text));
-        if (! written.containsAnyOf (".e"))
-            written << ".0";
-        return written;
+        return lv2::turtleNumber (value);
     }
 } // namespace
 
