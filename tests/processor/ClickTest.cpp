@@ -66,6 +66,26 @@ double largestStep (const std::vector<float>& x, size_t from, size_t to)
     return largest;
 }
 
+/** Plays the signal through in blocks, in place, with the event between
+    the blocks at `eventAt` and the host's bypass as the event says. */
+void playThrough (test::Harness& h, const Event& event, size_t eventAt, std::vector<float>& left, std::vector<float>& right)
+{
+    juce::MidiBuffer midi;
+    for (size_t start = 0; start < left.size(); start += block)
+    {
+        if (start == eventAt)
+            event.act (h.processor);
+
+        float* channels[] { left.data() + start, right.data() + start };
+        juce::AudioBuffer<float> buffer (channels, 2, (int) std::min<size_t> (block, left.size() - start));
+        const bool bypassed = start < eventAt ? event.hostBypassBefore : event.hostBypassAfter;
+        if (bypassed)
+            h.processor.processBlockBypassed (buffer, midi);
+        else
+            h.processor.processBlock (buffer, midi);
+    }
+}
+
 /** Plays the sine for two seconds (the echoes build up), applies the event,
     and plays two seconds more; measures the left and the right output. */
 Measured measure (const Event& event, double rate)
@@ -82,20 +102,7 @@ Measured measure (const Event& event, double rate)
     for (size_t i = 0; i < total; ++i)
         left[i] = right[i] = toneLevel * (float) std::sin (2.0 * juce::MathConstants<double>::pi * toneHz * (double) i / rate);
 
-    juce::MidiBuffer midi;
-    for (size_t start = 0; start < total; start += block)
-    {
-        if (start == eventAt)
-            event.act (h.processor);
-
-        float* channels[] { left.data() + start, right.data() + start };
-        juce::AudioBuffer<float> buffer (channels, 2, (int) std::min<size_t> (block, total - start));
-        const bool bypassed = start < eventAt ? event.hostBypassBefore : event.hostBypassAfter;
-        if (bypassed)
-            h.processor.processBlockBypassed (buffer, midi);
-        else
-            h.processor.processBlock (buffer, midi);
-    }
+    playThrough (h, event, eventAt, left, right);
 
     const auto half = (size_t) (0.5 * rate);
     Measured m;
@@ -227,19 +234,7 @@ void expectPulsesKeepTheirSpacing (const Event& event, double rate)
         impulses.push_back (i);
     }
 
-    juce::MidiBuffer midi;
-    for (size_t start = 0; start < total; start += block)
-    {
-        if (start == eventAt)
-            event.act (h.processor);
-        float* channels[] { left.data() + start, right.data() + start };
-        juce::AudioBuffer<float> buffer (channels, 2, (int) std::min<size_t> (block, total - start));
-        const bool bypassed = start < eventAt ? event.hostBypassBefore : event.hostBypassAfter;
-        if (bypassed)
-            h.processor.processBlockBypassed (buffer, midi);
-        else
-            h.processor.processBlock (buffer, midi);
-    }
+    playThrough (h, event, eventAt, left, right);
 
     const auto pulses = pulsesOf (left, right, eventAt, rate);
     ASSERT_FALSE (pulses.empty()) << event.name;
