@@ -37,7 +37,9 @@ endif()
 # programs count it as a failure.
 option(ZE4417_ASSERTIONS "Keep assert and jassert in an optimised build" OFF)
 if(ZE4417_ASSERTIONS)
-    set(ze4417_build_kind JUCE_LOG_ASSERTIONS=1)
+    # JUCE's own libraries too: they hold the logger a failed jassert calls.
+    list(APPEND ZE4417_JUCE_SETTINGS JUCE_LOG_ASSERTIONS=1)
+    set(ze4417_build_kind)
 else()
     set(ze4417_build_kind $<IF:$<CONFIG:Debug>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>)
 endif()

@@ -5,7 +5,8 @@
 #                                       tests (the storms, hostile input and
 #                                       documents among them) and the fuzz
 #                                       corpus under ASan+UBSan, and the tests
-#                                       where threads meet under TSan
+#                                       where threads meet under TSan; both
+#                                       builds keep every assert and jassert
 #   scripts/test-sanitizers.sh full     the whole suite under ASan+UBSan (host,
 #                                       editor and renderer tests too), then TSan
 set -euo pipefail
@@ -20,9 +21,10 @@ trap 'rm -rf "$scratch_home"' EXIT
 
 configure() {
     # -O1 with line tables: a third of the compile time of a full debug build,
-    # and reports still name the file and line.
-    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1 -DNDEBUG" \
-        -DCMAKE_C_FLAGS_RELEASE="-O1 -g1 -DNDEBUG" -DZE4417_SANITIZE="$2" \
+    # and reports still name the file and line. Every assert and jassert is
+    # kept (no NDEBUG): the tests count a failed one as a failure.
+    cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" \
+        -DCMAKE_C_FLAGS_RELEASE="-O1 -g1" -DZE4417_SANITIZE="$2" -DZE4417_ASSERTIONS=ON \
         -DZE4417_BUILD_BENCHMARKS=OFF
 }
 

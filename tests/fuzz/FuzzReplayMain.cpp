@@ -3,6 +3,7 @@
 // it writes the starting inputs (real state, program and preset documents).
 
 #include "processor/VantrelZE4417AudioProcessor.h"
+#include "support/FailedAssertions.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,6 +53,12 @@ int main (int argc, char** argv)
     {
         ~ShutdownAtExit() { juce::shutdownJuce_GUI(); }
     } shutdown;
+    // JUCE's XML parser takes a name that starts with a digit, '-' or '.'
+    // (it reads any run of letters, digits and "_-:."), and then the element
+    // or attribute it makes asserts that the name is valid XML, then goes
+    // on as a release build does. Hostile documents are what this run
+    // feeds, so those two are expected; any other assertion fails the run.
+    const ze4417::test::FailedAssertions assertions { "juce_XmlElement.cpp:72", "juce_XmlElement.cpp:103" };
 
     if (argc == 3 && juce::String (argv[1]) == "--write-seeds")
     {
@@ -80,5 +87,5 @@ int main (int argc, char** argv)
     }
 
     std::printf ("replayed %d inputs\n", inputs);
-    return inputs > 0 ? 0 : 1;
+    return assertions.exitStatus (inputs > 0 ? 0 : 1);
 }

@@ -1,3 +1,4 @@
+#include "support/FailedAssertions.h"
 #include "support/ScratchHome.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +11,6 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     ze4417::test::ScratchHome home;
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const ze4417::test::FailedAssertions assertions;
+    return assertions.exitStatus (RUN_ALL_TESTS());
 }
