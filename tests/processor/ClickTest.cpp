@@ -213,14 +213,11 @@ void expectPulsesKeepTheirSpacing (const Event& event, double rate)
 {
     test::Harness h (2, 2, rate, block);
     h.processor.setNonRealtime (true);
-    auto setUp = [&] (VantrelZE4417AudioProcessor& p) {
-        p.setParameter (dryLevel, 0.0f);
-        p.setParameter (feedback, 0.0f);
-        p.setParameter (depth, 0.0f);
-        if (event.setUp)
-            event.setUp (p);
-    };
-    setUp (h.processor);
+    h.processor.setParameter (dryLevel, 0.0f);
+    h.processor.setParameter (feedback, 0.0f);
+    h.processor.setParameter (depth, 0.0f);
+    if (event.setUp)
+        event.setUp (h.processor);
     h.prepare();
 
     const auto total = (size_t) (3.0 * rate);
