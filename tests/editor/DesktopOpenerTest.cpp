@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include "editor/DesktopOpener.h"
 
@@ -47,8 +48,7 @@ protected:
     void SetUp() override
     {
         test::EditorFixture::SetUp();
-        bin = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("opener-bin", {});
-        bin.createDirectory();
+        bin = test::makeScratchFolder ("opener-bin");
         record = bin.getChildFile ("opened.txt");
     }
 

@@ -1,6 +1,7 @@
 #include "AutomationScript.h"
 #include "OfflineRenderer.h"
 #include "processor/ParameterTable.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -68,8 +69,7 @@ protected:
     }
 
     static constexpr int rate = 48000;
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("ze4417-automation", "", false);
-    bool folderMade = folder.createDirectory().wasOk();
+    juce::File folder = test::makeScratchFolder ("ze4417-automation");
     juce::File input = folder.getChildFile ("in.wav");
     juce::AudioBuffer<float> source;
 };

@@ -1,6 +1,7 @@
 // The renderer as a user meets it: the built program, its exit status, its
 // messages and the files it leaves. POSIX only (FIFOs, links, signals).
 #include "RenderProcess.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -59,9 +60,7 @@ protected:
     void SetUp() override { writeInput (input, 0.5); }
     void TearDown() override { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("ze4417-render-cli", "", false);
-    bool folderMade = folder.createDirectory().wasOk();
+    juce::File folder = test::makeScratchFolder ("ze4417-render-cli");
     juce::File input = folder.getChildFile ("in.wav");
     test::RenderProcess process { folder };
 };

@@ -4,6 +4,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/PresetFiles.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -61,9 +62,7 @@ protected:
 
     // A folder of the test's own: tests run in parallel, and one test looks
     // for leftovers beside its output.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("ze4417-render-test", "", false);
-    bool folderMade = folder.createDirectory().wasOk();
+    juce::File folder = test::makeScratchFolder ("ze4417-render-test");
     juce::File input = folder.getChildFile ("in.wav"), output = folder.getChildFile ("out.wav");
 };
 
