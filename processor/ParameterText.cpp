@@ -2,6 +2,7 @@
 
 #include "dsp/framework/ModelConversions.h"
 #include "processor/ParameterTable.h"
+#include "processor/ParameterUnits.h"
 
 #include <cmath>
 
@@ -26,23 +27,6 @@ namespace
 
     /** The oscillator never runs below 0.01 Hz, so the rate never shows less. */
     constexpr float lowestRateHz = 0.01f;
-} // namespace
-
-juce::String displayText (int index, float v);
-
-namespace
-{
-    /** The inverse of a curve lands a few ulps either side of the value that
-        shows a typed number ("350" gave 349.99997 ms, shown as "349"): nudge
-        it up until it shows at least that number. */
-    float showing (int index, float typed, float v)
-    {
-        // Steps of about a millionth of the value, at least an ulp: near zero
-        // the curve is steep and an ulp moves the shown value by little.
-        for (int i = 0; i < 64 && v < 1.0f && displayText (index, v).getFloatValue() < typed; ++i)
-            v = juce::jmax (std::nextafter (v, 2.0f), v * (1.0f + 1.0f / 1048576.0f));
-        return juce::jmin (v, 1.0f);
-    }
 } // namespace
 
 juce::String displayText (int index, float v)
@@ -100,9 +84,11 @@ float valueForText (int index, const juce::String& text)
             return step >= 0 ? stepValue (index, step) : fallback;
         }
         case Kind::delayTime:
-            return showing (index, number, clampUnit (static_cast<float> (delayCurveInverse (juce::jmax (0.0f, number) / (double) unitTop (index)))));
         case Kind::rateFreq:
-            return showing (index, number, clampUnit (static_cast<float> (modCurveInverse (juce::jmax (0.0f, number) / (double) unitTop (index)))));
+            // The value the pedal plays at the number typed, as a host's
+            // control port sets it: "2.00 Hz" is 2 Hz, not the 1.995 Hz that
+            // also shows as "2.00".
+            return normalisedValue (index, juce::jmax (0.0f, number));
         case Kind::level:
             return clampUnit (number / unitTop (index));
     }

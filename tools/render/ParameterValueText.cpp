@@ -2,6 +2,7 @@
 
 #include "processor/ParameterTable.h"
 #include "processor/ParameterText.h"
+#include "processor/ParameterUnits.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -40,25 +41,13 @@ namespace
         return std::abs (number / step - std::round (number / step)) < 1.0e-6;
     }
 
-    /** The smallest value shown as the number typed (the text truncates or
-        rounds, so it is the first value whose text reaches the number). A
-        search rather than the inverse curve, whose float result can land a
-        few hundred ulps short near zero ("1" ms would show as "0"). */
+    /** The value the pedal plays at a number in its unit, as the editor's
+        typed entry and a host's control port take it. */
     std::optional<float> inUnit (int index, double number)
     {
         if (number < 0.0 || number > parameters::unitTop (index))
             return std::nullopt;
-
-        const auto shown = [index] (float v) { return parameters::displayText (index, v).getDoubleValue(); };
-        float low = 0.0f, high = 1.0f;
-        if (shown (low) >= number)
-            return low;
-        for (int i = 0; i < 64 && std::nextafter (low, 2.0f) < high; ++i)
-        {
-            const float middle = low + (high - low) * 0.5f;
-            (shown (middle) >= number - 1.0e-9 ? high : low) = middle;
-        }
-        return high;
+        return parameters::normalisedValue (index, static_cast<float> (number));
     }
 } // namespace
 
