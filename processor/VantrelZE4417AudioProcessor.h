@@ -202,8 +202,8 @@ private:
     void startPendingTypeSwitch();
     void pushParameters();
     /** Starts the echoes afresh: at once when none sound, else after a ramp
-        to the dry input (the models reset, or are prepared for a restored
-        state, at its bottom). */
+        to the dry signal at the dry level (the models reset, or are prepared
+        for a restored state, at its bottom). */
     void restartEchoes (bool prepare);
     /** At the bottom of the ramp: the fresh start, and the ramp back up. */
     void finishEchoRestart();
@@ -246,7 +246,7 @@ private:
     bool isOn = true;
     bool switchedOn = true;                       // the footswitch for this block, and not the host's bypass
     std::atomic<bool> restartRequested { false }; // a state was restored: start afresh
-    /** The echoes start afresh once the output has ramped to the dry input
+    /** The echoes start afresh once the output has ramped to the dry signal
         (ping-pong or sync rerouted, or a state restored, while they sounded);
         `prepareAtRestart` when a restored state is what starts them. */
     bool echoRestartPending = false;
