@@ -563,6 +563,8 @@ juce::PopupMenu VantrelZE4417AudioProcessorEditor::createFileMenu() const
     menu.addSeparator();
     menu.addItem (websiteItem, "Orvane Website");
     menu.addSeparator();
+    menu.addItem (trailsItem, "Trails when switched off", true, processor.getParameter (parameters::trails) > 0.0f);
+    menu.addSeparator();
 
     juce::PopupMenu zoom;
     for (int i = 0; i < ZoomPreference::numChoices; ++i)
@@ -594,11 +596,21 @@ void VantrelZE4417AudioProcessorEditor::handleFileMenuResult (int id)
         case presetFolderItem: openPresetFolder(); break;
         case userManualItem: openUserManual(); break;
         case websiteItem: openWebsite(); break;
+        case trailsItem: toggleTrails(); break;
         default:
             if (id >= firstZoomItem && id < firstZoomItem + ZoomPreference::numChoices)
                 setZoomPercent (ZoomPreference::choices[id - firstZoomItem]);
             break;
     }
+}
+
+void VantrelZE4417AudioProcessorEditor::toggleTrails()
+{
+    // Through the host parameter, as one gesture, so a host records the change.
+    auto* trails = processor.getParameters()[parameters::trails];
+    trails->beginChangeGesture();
+    processor.setParameterNotifyingHost (parameters::trails, trails->getValue() > 0.0f ? 0.0f : 1.0f);
+    trails->endChangeGesture();
 }
 
 void VantrelZE4417AudioProcessorEditor::savePresetOverCurrent()

@@ -55,6 +55,7 @@ public:
         presetFolderItem,
         userManualItem,
         websiteItem,
+        trailsItem,
         firstZoomItem
     };
 
@@ -149,6 +150,8 @@ private:
     void openPresetFolder();
     void openUserManual();
     void openWebsite();
+    /** Turns trails on or off, as the host parameter does. */
+    void toggleTrails();
     void showNotAvailable (const juce::File& file);
     /** Opens a file or folder, or says in the alert panel where it is. */
     void openOrSayWhere (const juce::File& file);

@@ -7,7 +7,7 @@ namespace ze4417
 
 class VantrelZE4417AudioProcessor;
 
-/** One of the fourteen parameters as the host sees it. It keeps no value of
+/** One of the host parameters as the host sees it. It keeps no value of
     its own: reads and writes go to the processor's active row, so the index
     API and the parameter object always agree. */
 class HostParameter final : public juce::AudioProcessorParameterWithID

@@ -26,6 +26,7 @@ namespace
         { "depth", "Depth", 0.0f, Kind::level, 10 },
         { "wetLevel", "Wet", 0.5f, Kind::level, 12 },
         { "dryLevel", "Dry", 0.5f, Kind::level, 11 },
+        { "trails", "Trails", 0.0f, Kind::toggle, -1 },
     } };
 
     /** The levels show v x 10. */
@@ -42,6 +43,11 @@ const std::array<Info, count>& table()
 bool isValidIndex (int index) noexcept
 {
     return index >= 0 && index < count;
+}
+
+bool isPatchParameter (int index) noexcept
+{
+    return index >= 0 && index < patchCount;
 }
 
 const char* identifier (int index) noexcept

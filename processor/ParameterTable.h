@@ -5,10 +5,13 @@
 namespace ze4417
 {
 
-/** The fourteen host parameters, described once: identifiers (also the host
+/** The host parameters, described once: identifiers (also the host
     display names and the patch XML property names), the names the pedal
     prints, defaults, kinds (which give the unit, range, steps and texts) and
-    the model parameter each one drives. Every value is a normalised float in
+    the model parameter each one drives. The first fourteen are the patch a
+    preset, a program channel and the LV2 presets hold; the settings of the
+    pedal as a whole follow them, so every host keeps the numbers and
+    identifiers of the fourteen. Every value is a normalised float in
     [0, 1]. The host parameters, the state, the editor and the renderer all
     read this table and the texts in ParameterText. */
 namespace parameters
@@ -29,8 +32,12 @@ namespace parameters
         depth,
         wetLevel,
         dryLevel,
+        trails, // the echoes ring out when the pedal is switched off
         count
     };
+
+    /** The parameters a patch holds: indices 0 to patchCount - 1. */
+    constexpr int patchCount = trails;
 
     enum class Kind
     {
@@ -56,6 +63,8 @@ namespace parameters
     const std::array<Info, count>& table();
 
     bool isValidIndex (int index) noexcept;
+    /** True for the fourteen a patch holds, false for the pedal's own settings. */
+    bool isPatchParameter (int index) noexcept;
     const char* identifier (int index) noexcept;
     const char* name (int index) noexcept;
     float defaultValue (int index) noexcept;

@@ -44,8 +44,9 @@ namespace
     /** Parses the text of a Value into the value the processor holds for it. */
     std::optional<DecodedValue> decode (const juce::XmlElement& element)
     {
+        // Only the patch's own values: the pedal's settings are not a preset's to set.
         const int index = parameters::indexOf (attributeAt (element, 0).toRawUTF8());
-        if (index < 0)
+        if (! parameters::isPatchParameter (index))
             return std::nullopt;
 
         const auto text = element.getAllSubText();

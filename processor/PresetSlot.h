@@ -30,6 +30,7 @@ struct PresetSlot
     int getActiveChannel() const noexcept { return activeChannel.load (std::memory_order_relaxed); }
     void setActiveChannel (int channel) noexcept;
 
+    /** A patch parameter's value; 0 for any other index. */
     float getValue (int channel, int index) const noexcept;
     void setValue (int channel, int index, float value) noexcept;
 
@@ -41,7 +42,7 @@ struct PresetSlot
 
     std::atomic<int> activeChannel { 0 };
     std::array<juce::String, numChannels> presetPath;
-    std::array<std::array<std::atomic<float>, parameters::count>, numChannels> channelValues;
+    std::array<std::array<std::atomic<float>, parameters::patchCount>, numChannels> channelValues;
 };
 
 } // namespace ze4417

@@ -70,7 +70,10 @@ const juce::String VantrelZE4417AudioProcessor::getParameterName (int index)
 
 float VantrelZE4417AudioProcessor::getParameter (int index)
 {
-    return parameters::isValidIndex (index) ? activeSlot().getActiveValue (index) : 0.0f;
+    // The pedal's own settings belong to no program: their one value is the current one.
+    if (parameters::isPatchParameter (index))
+        return activeSlot().getActiveValue (index);
+    return getCurrentValue (index);
 }
 
 float VantrelZE4417AudioProcessor::getCurrentValue (int index) const noexcept
@@ -89,8 +92,13 @@ void VantrelZE4417AudioProcessor::setParameter (int index, float value)
     // what a saved state restores.
     value = parameters::heldValue (index, value);
 
-    activeSlot().setActiveValue (index, value);
     currentValues[(size_t) index].store (value, std::memory_order_relaxed);
+
+    // The pedal's own settings are no part of the preset: they leave its name unmarked.
+    if (! parameters::isPatchParameter (index))
+        return;
+
+    activeSlot().setActiveValue (index, value);
     requestEditorRefresh (EditorRefresh::controls);
 
     if (index == parameters::delayType)
@@ -152,7 +160,7 @@ void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumE
     // Longer blocks than this are run in pieces, so a host's absurd maximum
     // costs no memory.
     bufferLength = juce::jlimit (minimumBufferLength, maximumBufferLength, maximumExpectedSamplesPerBlock);
-    for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
+    for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight, &inputGains, &trailGains })
         buffer->reset (new float[(size_t) bufferLength]());
     buildTypeFadeGains();
 
@@ -175,6 +183,8 @@ void VantrelZE4417AudioProcessor::prepareModels()
     prepareAtRestart = false;
     restartDryGain = 1.0f;
     echoesSounded = false;
+    trailing = false;
+    trailsFadingOut = false;
     isOn = getCurrentValue (parameters::onBypass) > 0.0f;
     onRampTarget = onRampValue = isOn ? 1.0f : 0.0f;
 
@@ -219,7 +229,7 @@ void VantrelZE4417AudioProcessor::prepareModels()
 
 void VantrelZE4417AudioProcessor::releaseResources()
 {
-    for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
+    for (auto* buffer : { &dryLeft, &dryRight, &fadeLeft, &fadeRight, &inputGains, &trailGains })
         buffer->reset();
     bufferLength = 0;
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,6 +53,15 @@ public:
     static constexpr float inputCeiling = 1000.0f;
     /** A delay type change takes effect this long after the last change. */
     static constexpr double typeSwitchDelayMs = 50.0;
+    /** Trails have died away once the echoes stay below −90 dBFS this long:
+        longer than the longest delay, so the gap before a repeat never ends them. */
+    static constexpr float quietLevel = 3.1622776e-5f;
+    static constexpr double quietSeconds = 4.0;
+    /** Trails that still ring this long after the switch (the feedback near
+        its top keeps them going) fade out over trailFadeOutSeconds: switched
+        off, the pedal never runs on for good. */
+    static constexpr double longestTrailSeconds = 30.0;
+    static constexpr double trailFadeOutSeconds = 3.0;
 
     /** Makes the editor hosts open. The processor knows no editor of its
         own: the plug-in hands it the pedal's, and without one hosts get the
@@ -176,6 +186,8 @@ public:
     float getOnRampValue() const noexcept { return onRampValue; }
     float getHostTempo() const noexcept { return hostTempo; }
     float getDelayLedPhase() const noexcept { return delayLedPhase; }
+    /** True while the echoes ring out after the pedal was switched off. */
+    bool isTrailing() const noexcept { return trailing; }
     PresetSlot& getPresetSlot (int index) noexcept { return presetSlots[(size_t) index]; }
     /** The storage of the models' delay lines; lending can be turned off
         (before prepareToPlay) to compare with lines of their own. */
@@ -198,6 +210,11 @@ private:
 
     void process (juce::AudioBuffer<float>& buffer, bool bypassedByHost);
     void processChunk (float* left, float* right, int numSamples, bool stereoIn, bool stereoOut);
+    /** The input made safe and copied as the dry signal, then the tempo,
+        a due type switch and the parameters handed to the models. */
+    void takeInput (float* left, float* right, int n, bool stereoIn, bool stereoOut);
+    /** The sounding model, and the incoming one while the type fades, in place. */
+    void runSoundingModels (float* left, float* right, int n, bool stereoOut);
     void readHostTempo();
     void startPendingTypeSwitch();
     void pushParameters();
@@ -209,6 +226,20 @@ private:
     void finishEchoRestart();
     /** Scales the dry copy to the dry level while a restart ramps. */
     void levelDryForRestart (int n, bool stereo) noexcept;
+    // Trails (…Trails.cpp) ---------------------------------------------------
+    bool trailsWanted() const noexcept;
+    /** A chunk while the echoes ring out: the input faded out of the models
+        (or back in when switched on), the echoes over the untouched input. */
+    void ringTrails (float* left, float* right, int n, bool stereoIn, bool stereoOut);
+    void startTrails() noexcept;
+    void fadeOutTrails (int samples) noexcept;
+    void feedInput (float* samples, int n) const noexcept;
+    void mixTrails (float* out, const float* dry, int n) const noexcept;
+    void noteTrailLevel (const float* left, const float* right, int n, bool stereoOut) noexcept;
+    void finishTrailChunk (bool backOn) noexcept;
+    /** The trails are over: off as usual. */
+    void stopTrails();
+
     void advanceDelayLed (int numSamples);
     /** The LED's per-sample count over a whole block in a few operations;
         false (nothing changed) when the values call for the per-sample loop. */
@@ -257,6 +288,18 @@ private:
     /** The dry level the ramp of a restart heads for (1 when none runs). */
     float restartDryGain = 1.0f;
     std::unique_ptr<float[]> dryLeft, dryRight, fadeLeft, fadeRight;
+
+    /** Trails: the echoes ring on after switching off. The input's share in
+        the models and the echoes' level move sample by sample; their values
+        for a chunk are worked out into inputGains and trailGains. */
+    bool trailing = false;
+    bool trailsFadingOut = false;
+    float trailInputGain = 1.0f;
+    float trailGain = 1.0f;
+    float trailFadeStep = 0.0f;
+    std::int64_t trailQuietSamples = 0; // the echoes below quietLevel
+    std::int64_t trailRingSamples = 0;  // since no input reached them
+    std::unique_ptr<float[]> inputGains, trailGains;
     int bufferLength = 0;
 
     int onRampCounter = 2048;

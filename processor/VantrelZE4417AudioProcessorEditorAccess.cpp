@@ -73,7 +73,7 @@ int VantrelZE4417AudioProcessor::getActiveChannel() const
 void VantrelZE4417AudioProcessor::setActiveChannel (int channel)
 {
     activeSlot().setActiveChannel (channel);
-    for (int k = 0; k < parameters::count; ++k)
+    for (int k = 0; k < parameters::patchCount; ++k)
         setParameterNotifyingHost (k, getParameter (k));
 }
 

@@ -98,6 +98,14 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
 
     // While the echoes wait to start afresh, the pedal ramps as if off.
     const bool engaged = switchedOn && ! echoRestartPending;
+
+    // Switched off with trails on, the echoes ring out rather than ramp away.
+    if (trailing || (isOn && ! switchedOn && ! echoRestartPending && trailsWanted()))
+    {
+        ringTrails (left, right, n, stereoIn, stereoOut);
+        return;
+    }
+
     if (engaged != isOn)
     {
         isOn = engaged;
@@ -126,6 +134,22 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
         }
     }
 
+    takeInput (left, right, n, stereoIn, stereoOut);
+    advanceDelayLed (n);
+    runSoundingModels (left, right, n, stereoOut);
+    applyOnRamp (left, right, n, stereoOut);
+    echoesSounded = echoesSounded || onRampValue >= silentRamp;
+    if (isOn && onRampCounter >= rampLength && ! echoRestartPending)
+        restartDryGain = 1.0f; // back up: the restart is over
+}
+
+void VantrelZE4417AudioProcessor::takeInput (float* left, float* right, int n, bool stereoIn, bool stereoOut)
+{
+    // Never given an empty chunk; saying so spares the compiler from
+    // imagining a negative length for the copies below.
+    if (n <= 0)
+        return;
+
     // A sample that is not a number, or infinite, would stay in the delay
     // lines and filters for good: it enters as silence instead. Finite
     // samples are held within +60 dBFS: a burst of 1e30 from a broken
@@ -144,7 +168,12 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
     readHostTempo();
     startPendingTypeSwitch();
     pushParameters();
-    advanceDelayLed (n);
+}
+
+void VantrelZE4417AudioProcessor::runSoundingModels (float* left, float* right, int n, bool stereoOut)
+{
+    if (n <= 0)
+        return;
 
     if (typeSwitching)
     {
@@ -162,10 +191,6 @@ void VantrelZE4417AudioProcessor::processChunk (float* left, float* right, int n
         crossFadeTypes (left, right, n, stereoOut);
 
     recoverFromNonFiniteOutput (left, right, n, stereoOut);
-    applyOnRamp (left, right, n, stereoOut);
-    echoesSounded = echoesSounded || onRampValue >= silentRamp;
-    if (isOn && onRampCounter >= rampLength && ! echoRestartPending)
-        restartDryGain = 1.0f; // back up: the restart is over
 }
 
 void VantrelZE4417AudioProcessor::levelDryForRestart (int n, bool stereo) noexcept

@@ -18,7 +18,7 @@ void VantrelZE4417AudioProcessor::setCurrentProgram (int index)
     activePreset = index;
     const auto& slot = activeSlot();
 
-    for (int k = 0; k < parameters::count; ++k)
+    for (int k = 0; k < parameters::patchCount; ++k)
     {
         const float value = slot.getActiveValue (k);
         setParameter (k, value);
@@ -69,12 +69,15 @@ void VantrelZE4417AudioProcessor::setCurrentProgramStateInformation (const void*
 
 namespace
 {
+    /** The root attribute that holds the trails setting. */
+    constexpr const char* trailsAttribute = "trails";
+
     void addChannelElement (juce::XmlElement& parent, const PresetSlot& slot, int channel)
     {
         auto* element = parent.createNewChildElement ("Channel");
         element->setAttribute ("channel", channel);
         element->setAttribute ("presetPath", slot.presetPath[(size_t) channel]);
-        for (int i = 0; i < parameters::count; ++i)
+        for (int i = 0; i < parameters::patchCount; ++i)
             element->addChildElement (patch::createValueElement (i, slot.getValue (channel, i)));
     }
 } // namespace
@@ -87,12 +90,17 @@ std::unique_ptr<juce::XmlElement> VantrelZE4417AudioProcessor::createPatchXml (b
     {
         auto root = patch::createSkeleton (nullptr, {}, properties);
         const auto& slot = activeSlot();
-        for (int i = 0; i < parameters::count; ++i)
+        for (int i = 0; i < parameters::patchCount; ++i)
             properties->addChildElement (patch::createValueElement (i, slot.getActiveValue (i)));
         return root;
     }
 
     auto root = patch::createSkeleton ("activePreset", juce::String (activePreset.load()), properties);
+    // The pedal's own settings sit on the root, where versions that know
+    // nothing of them look past them; written only when on, so a state
+    // that uses none of them is the document it always was.
+    if (getCurrentValue (parameters::trails) > 0.0f)
+        root->setAttribute (trailsAttribute, "1");
     for (int s = 0; s < numPrograms; ++s)
     {
         const auto& slot = presetSlots[(size_t) s];
@@ -199,6 +207,10 @@ PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce:
     activePreset = candidateSlot;
     presetSlots[(size_t) candidateSlot].setActiveChannel (candidateChannel);
     setCurrentProgram (candidateSlot);
+
+    // A state from before trails existed reads as trails off.
+    setParameter (parameters::trails, xml->getIntAttribute (trailsAttribute, 0) == 1 ? 1.0f : 0.0f);
+    sendParamChangeMessageToListeners (parameters::trails, getCurrentValue (parameters::trails));
     return PatchLoadResult::stateLoaded;
 }
 
@@ -255,7 +267,7 @@ bool VantrelZE4417AudioProcessor::differsFromPreset (std::unique_ptr<juce::XmlEl
 
 bool VantrelZE4417AudioProcessor::differsFromInit()
 {
-    for (int i = 0; i < parameters::count; ++i)
+    for (int i = 0; i < parameters::patchCount; ++i)
         if (differsFrom (i, parameters::defaultValue (i)))
             return true;
     return false;

@@ -167,7 +167,7 @@ TEST_F (EditorWindow, DoubleClickSetsEachKnobsHomeValue)
 {
     processor->setParameter (P::delaySyncOn, 1.0f);
     processor->setParameter (P::rateSyncOn, 1.0f);
-    for (int i = 0; i < parameters::count; ++i)
+    for (int i = 0; i < parameters::patchCount; ++i)
         if (i != P::delaySyncOn && i != P::rateSyncOn && i != P::onBypass)
             processor->setParameter (i, 0.9f);
     openEditor();
@@ -274,7 +274,7 @@ TEST_F (EditorWindow, SwitchingToBThenCopyingFillsA)
     EXPECT_EQ (processor->getActiveChannel(), 1);
     EXPECT_TRUE (ab.getToggleState());
     EXPECT_EQ (shownName(), "x*") << "B holds the defaults, not x's values";
-    EXPECT_EQ (reported.size(), parameters::count);
+    EXPECT_EQ (reported.size(), parameters::patchCount);
     EXPECT_FLOAT_EQ (parameter (P::feedback), 0.5f); // B still holds the defaults
 
     auto& copy = child<Orvane2StateKickButton> ("abCopyButton_");

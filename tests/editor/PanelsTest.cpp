@@ -24,8 +24,9 @@ protected:
     }
 };
 
-// The five entries keep their ids; the zoom choices follow below them.
-TEST_F (Panels, FileMenuHasItsFiveEntriesThenTheZoom)
+// The five entries keep their ids; the trails setting and the zoom choices
+// follow below them.
+TEST_F (Panels, FileMenuHasItsFiveEntriesThenTrailsAndTheZoom)
 {
     openEditor();
     juce::StringArray texts;
@@ -37,8 +38,51 @@ TEST_F (Panels, FileMenuHasItsFiveEntriesThenTheZoom)
         ids.add (it.getItem().itemID);
     }
     EXPECT_EQ (texts.joinIntoString ("|"),
-        "Save Preset|Save Preset As...|-|Go to Preset Folder...|-|User Manual|-|Orvane Website|-|Zoom|75 %|100 %|125 %|150 %|200 %");
-    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 0, 3, 0, 4, 0, 5, 0, 0, 6, 7, 8, 9, 10 }));
+        "Save Preset|Save Preset As...|-|Go to Preset Folder...|-|User Manual|-|Orvane Website|-|Trails when switched off|-|Zoom|75 %|100 %|125 %|150 %|200 %");
+    EXPECT_EQ (ids, juce::Array<int> ({ 1, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 0, 7, 8, 9, 10, 11 }));
+}
+
+// The trails entry turns the pedal's trails on and off, ticked while they
+// are on, as one gesture the host records; the preset keeps its name
+// unmarked, since trails are no part of it.
+TEST_F (Panels, TheTrailsEntryTurnsTrailsOnAndOffAsAGesture)
+{
+    struct Gestures final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override { values.add (value); }
+        void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+        juce::Array<float> values;
+        int begun = 0, ended = 0;
+    } gestures;
+
+    openEditor();
+    tick (3);
+    const auto name = shownName();
+    auto* trails = processor->getParameters()[P::trails];
+    trails->addListener (&gestures);
+
+    const auto ticked = [this] {
+        for (juce::PopupMenu::MenuItemIterator it (editor->createFileMenu()); it.next();)
+            if (it.getItem().text == "Trails when switched off")
+                return it.getItem().isTicked;
+        ADD_FAILURE() << "no trails entry";
+        return false;
+    };
+
+    EXPECT_FALSE (ticked());
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::trailsItem);
+    EXPECT_EQ (processor->getParameter (P::trails), 1.0f);
+    EXPECT_TRUE (ticked());
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::trailsItem);
+    EXPECT_EQ (processor->getParameter (P::trails), 0.0f);
+    EXPECT_FALSE (ticked());
+
+    trails->removeListener (&gestures);
+    EXPECT_EQ (gestures.values, juce::Array<float> ({ 1.0f, 0.0f }));
+    EXPECT_EQ (gestures.begun, 2);
+    EXPECT_EQ (gestures.ended, 2);
+    tick (3);
+    EXPECT_EQ (shownName(), name);
 }
 
 // Without a current preset file "Save Preset" asks for a name; with one it

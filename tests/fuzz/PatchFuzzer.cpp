@@ -56,7 +56,7 @@ void checkSane (VantrelZE4417AudioProcessor& processor)
         auto& slot = processor.getPresetSlot (s);
         check (slot.getActiveChannel() == 0 || slot.getActiveChannel() == 1);
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < parameters::count; ++i)
+            for (int i = 0; i < parameters::patchCount; ++i)
                 check (! std::isnan (slot.getValue (c, i)));
     }
 }

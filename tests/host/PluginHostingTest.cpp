@@ -97,9 +97,10 @@ struct ExpectedParameter
     float defaultOverPlainRange; // 500 of 0..2000 ms, 0.35 of 0..20 Hz
 };
 
-// The host-visible identity of the fourteen parameters: sessions and
-// automation refer to them by these names, so they never change.
-const std::array<ExpectedParameter, 14> expectedParameters { {
+// The host-visible identity of the parameters: sessions and automation
+// refer to them by these names and numbers, so they never change, and new
+// ones only ever come after them.
+const std::array<ExpectedParameter, 15> expectedParameters { {
     { "onBypass", 1.0f, "On", 1.0f },
     { "delayType", 0.0f, "Digital", 0.0f },
     { "pingpongOn", 0.0f, "Off", 0.0f },
@@ -114,6 +115,7 @@ const std::array<ExpectedParameter, 14> expectedParameters { {
     { "depth", 0.0f, "0.00", 0.0f },
     { "wetLevel", 0.5f, "5.00", 0.5f },
     { "dryLevel", 0.5f, "5.00", 0.5f },
+    { "trails", 0.0f, "Off", 0.0f },
 } };
 
 /** Parameters the plug-in wrappers add for the host on their own; "enabled"
@@ -590,7 +592,12 @@ TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
     // than on its message thread's timer, so the switch (which clears the
     // outgoing type's echoes) happens within the blocks of silence on every
     // platform, whatever the host's message loop does.
-    for (const auto& [name, value] : std::map<juce::String, float> { { "onBypass", 1.0f }, { "feedback", 0.0f } })
+    // The one repeat that feedback at zero leaves comes 500 ms after its
+    // input, whatever the storm set; what rings after it (the analog
+    // type's filters, ping-pong's crossing) dies by 80 dB a second, so the
+    // last quarter of 3 s of silence is silent.
+    for (const auto& [name, value] : std::map<juce::String, float> { { "onBypass", 1.0f }, { "feedback", 0.0f },
+             { "delaySyncOn", 0.0f }, { "delay", 0.25f } })
         findParameter (*plugin, name)->setValueNotifyingHost (value);
     plugin->setNonRealtime (true);
 
@@ -603,7 +610,7 @@ TEST_P (HostedPluginTest, SurvivesAStormAndFallsSilentAfterwards)
             play (blockSize, true);
 
         float tail = 0.0f;
-        const int silentBlocks = (int) (2.0 * sampleRate) / blockSize;
+        const int silentBlocks = (int) (3.0 * sampleRate) / blockSize;
         for (int i = 0; i < silentBlocks; ++i)
         {
             const float peak = play (blockSize, false);

@@ -66,6 +66,6 @@ grep -q "^feedback = 8.000000" <<< "$first" || fail "feedback set by -c is not 8
 grep -q "delay = 350.000000" <<< "$first" || fail "delay set by symbol is not 350"
 [[ "$(grep -c '#preset-' <<< "$log")" -eq 16 ]] || fail "jalv does not list the sixteen factory presets"
 # After the preset: its type (Tape, step 2) and the ports it sets.
-last="$(awk '/#preset-tape-slapback \(/{n++} n' <<< "$log" | tail -15)"
+last="$(awk '/#preset-tape-slapback \(/{n++} n' <<< "$log")"
 grep -q "^delayType = 2.000000" <<< "$last" || fail "the preset did not set the type to Tape"
 echo "jalv sets controls by symbol and applies the factory presets"

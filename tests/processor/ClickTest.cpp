@@ -45,6 +45,9 @@ struct Event
     /** The event starts the echoes afresh: those of the input before it
         are not heard. */
     bool restartsEchoes = false;
+    /** Halfway to the event: what leads up to it (the pedal switched off
+        with trails on, to act on the trails as they ring). */
+    std::function<void (VantrelZE4417AudioProcessor&)> earlier = nullptr;
 };
 
 struct Measured
@@ -73,6 +76,8 @@ void playThrough (test::Harness& h, const Event& event, size_t eventAt, std::vec
     juce::MidiBuffer midi;
     for (size_t start = 0; start < left.size(); start += block)
     {
+        if (start == eventAt / 2 / block * block && event.earlier)
+            event.earlier (h.processor);
         if (start == eventAt)
             event.act (h.processor);
 
@@ -174,6 +179,20 @@ std::vector<Event> everyEvent()
              otherSettings (other);
              p.loadPatchXml (other.createPatchXml (true), true); } },
     };
+
+    // Trails: switched off they ring on over the untouched input; acted on
+    // while they ring, they go on, fade out or are joined by new input.
+    const auto withTrails = [] (auto& p) { p.setParameter (trails, 1.0f); };
+    const auto switchOff = [] (auto& p) { p.setParameter (onBypass, 0.0f); };
+    events.push_back ({ "trails: footswitch off", withTrails, switchOff });
+    events.push_back ({ "trails: host bypass on", withTrails, [] (auto&) {}, true, false });
+    events.push_back ({ "trails: back on ringing", withTrails, [] (auto& p) { p.setParameter (onBypass, 1.0f); }, false, false, false, switchOff });
+    events.push_back ({ "trails: turned off ringing", withTrails, [] (auto& p) { p.setParameter (trails, 0.0f); }, false, false, false, switchOff });
+    events.push_back ({ "trails: ping-pong ringing", withTrails, [] (auto& p) { p.setParameter (pingpongOn, 1.0f); }, false, false, false, switchOff });
+    events.push_back ({ "trails: state restore ringing", withTrails, [] (auto& p) {
+                           const auto blob = stateWithOtherSettings();
+                           p.setStateInformation (blob.getData(), (int) blob.getSize()); },
+        false, false, false, switchOff });
 
     for (int from = 0; from < numDelayTypes; ++from)
         for (int to = 0; to < numDelayTypes; ++to)

@@ -16,13 +16,13 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
 {
     VantrelZE4417AudioProcessor processor;
     const char* ids[] = { "onBypass", "delayType", "pingpongOn", "delaySyncOn", "delay", "delaySync", "feedback",
-        "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel" };
-    const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f };
+        "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel", "trails" };
+    const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f, 0.0f };
 
-    ASSERT_EQ (processor.getNumParameters(), 14);
-    ASSERT_EQ (processor.getParameters().size(), 14);
+    ASSERT_EQ (processor.getNumParameters(), 15);
+    ASSERT_EQ (processor.getParameters().size(), 15);
 
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 15; ++i)
     {
         auto* object = processor.getParameters()[i];
         EXPECT_EQ (processor.getParameterName (i), ids[i]);
@@ -37,10 +37,10 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
                                                                      : "");
     }
 
-    EXPECT_EQ (processor.getParameterName (14), "");
+    EXPECT_EQ (processor.getParameterName (15), "");
     EXPECT_EQ (processor.getParameter (-1), 0.0f);
-    EXPECT_EQ (processor.getParameterDefaultValue (14), 0.0f);
-    EXPECT_EQ (processor.getParameterText (14), "");
+    EXPECT_EQ (processor.getParameterDefaultValue (15), 0.0f);
+    EXPECT_EQ (processor.getParameterText (15), "");
 }
 
 struct TextCase

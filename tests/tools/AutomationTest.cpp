@@ -127,6 +127,28 @@ TEST_F (AutomationTest, AnAutomatedSwitchOffRampsToTheUntouchedInput)
             ASSERT_EQ (automated.getSample (c, i), source.getSample (c, i)) << "sample " << i;
 }
 
+// Trails set from the automation file: the same switch-off lets the echoes
+// ring on over the untouched input, into the render's tail.
+TEST_F (AutomationTest, AutomatedTrailsRingOutAfterTheSwitch)
+{
+    const auto plain = render ("0.5 onBypass Off\n");
+    const auto trails = render ("0.1 trails On\n0.5 onBypass Off\n");
+    const int settled = rate / 2 + 2048;
+
+    float echoes = 0.0f, tail = 0.0f, plainTail = 0.0f;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = settled; i < rate; ++i)
+            echoes = juce::jmax (echoes, std::abs (trails.getSample (c, i) - source.getSample (c, i)));
+        tail = juce::jmax (tail, trails.getMagnitude (c, rate, trails.getNumSamples() - rate));
+        plainTail = juce::jmax (plainTail, plain.getMagnitude (c, rate, plain.getNumSamples() - rate));
+    }
+    EXPECT_GT (echoes, 0.05f) << "the echoes under the input after the switch";
+    EXPECT_GT (tail, 0.01f) << "the echoes in the tail";
+    EXPECT_EQ (plainTail, 0.0f) << "without trails the tail is silent";
+    EXPECT_EQ (firstDifference (plain, trails), rate / 2) << "the same sound until the switch";
+}
+
 TEST_F (AutomationTest, ProgramChangesApplyTheirProgramsValues)
 {
     // Program 3 holds the defaults: the echoes, silenced by wet 0 from the

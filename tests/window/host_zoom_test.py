@@ -116,7 +116,7 @@ def choose_zoom(display, editor, entry):
 
     The menus' items have fixed heights in menu pixels (22 for an entry, 10
     for a separator, inside a border of 2), and the menus are drawn at the
-    pedal's scale: the file menu is 176 menu pixels tall."""
+    pedal's scale: the file menu is 208 menu pixels tall."""
     # A press can be lost while the host is still settling its windows: a
     # musician would click again, and so does this, a few times.
     menu = None
@@ -131,9 +131,9 @@ def choose_zoom(display, editor, entry):
     if not menu:
         return "the file menu did not open"
     mx, my, mw, mh = menu
-    scale = mh / 176
+    scale = mh / 208
     known = window_ids(display)
-    window.click_at(display, mx + mw / 2, my + (2 + 5 * 22 + 4 * 10 + 11) * scale)  # Zoom, below five entries
+    window.click_at(display, mx + mw / 2, my + (2 + 6 * 22 + 5 * 10 + 11) * scale)  # Zoom, below six entries
     zoom = new_window(display, known)
     if not zoom:
         return "the Zoom menu did not open"

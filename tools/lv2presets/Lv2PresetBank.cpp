@@ -62,7 +62,7 @@ Lv2PresetBank Lv2PresetBank::read (const juce::File& factoryFolder, juce::String
         Preset preset;
         preset.name = file.getFileNameWithoutExtension();
         preset.bank = file.getParentDirectory().getFileName();
-        for (int index = 0; index < parameters::count; ++index)
+        for (int index = 0; index < parameters::patchCount; ++index)
             preset.portValues[(size_t) index] = parameters::plainValue (index, processor.getParameter (index));
         bank.presets.push_back (preset);
     }
@@ -102,7 +102,7 @@ juce::String Lv2PresetBank::presetsTurtle (const juce::String& pluginUri) const
             << "\trdfs:label " << quoted (preset.name) << " ;\n"
             << "\tpset:bank <" << bankUri (pluginUri, preset.bank) << "> ;\n"
             << "\tlv2:port";
-        for (int index = 0; index < parameters::count; ++index)
+        for (int index = 0; index < parameters::patchCount; ++index)
             ttl << (index > 0 ? " ," : "") << "\n\t\t[ lv2:symbol " << quoted (parameters::identifier (index)) << " ; pset:value "
                 << number (preset.portValues[(size_t) index]) << " ]";
         ttl << " .\n\n";

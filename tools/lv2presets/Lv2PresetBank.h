@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -19,7 +21,7 @@ public:
     {
         juce::String name; // the file's name, as the preset menu shows it
         juce::String bank; // the folder: the delay type
-        std::array<float, 14> portValues {};
+        std::array<float, parameters::patchCount> portValues {};
     };
 
     /** Reads every preset below `factoryFolder`; a file that does not load

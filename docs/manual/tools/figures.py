@@ -76,13 +76,18 @@ def read_float_wav(path):
     sys.exit("figures.py: no audio in %s" % path)
 
 
-def render(render_tool, scratch, name, samples, settings, tail):
+def render(render_tool, scratch, name, samples, settings, tail, automation=None):
     source = os.path.join(scratch, name + "-in.wav")
     out = os.path.join(scratch, name + "-out.wav")
     write_float_wav(source, samples, RATE)
     command = [render_tool, "--tail", str(tail)]
     for setting in settings:
         command += ["--set", setting]
+    if automation:
+        script = os.path.join(scratch, name + "-automation.txt")
+        with open(script, "w") as f:
+            f.write(automation)
+        command += ["--automate", script]
     subprocess.run(command + [source, out], check=True, stdout=subprocess.DEVNULL)
     return read_float_wav(out)
 
@@ -109,6 +114,27 @@ def one_repeat(render_tool, scratch, delay_type, source):
     return render(render_tool, scratch, "noise-" + delay_type, source,
                   ["delayType=" + delay_type, "delay=%dms" % DELAY_MS, "feedback=0",
                    "wetLevel=0.5", "dryLevel=0"], 1)
+
+
+TRAILS_OFF_AT = 1.1  # seconds: in the middle of the phrase's echoes
+TRAILS_SECONDS = 3.5
+
+
+def phrase():
+    """Three plucked notes, 0.35 s apart, then silence."""
+    samples = [0.0] * int(TRAILS_SECONDS * RATE)
+    for n, hz in enumerate([220.0, 277.2, 329.6]):
+        start = int(n * 0.35 * RATE)
+        for i in range(int(0.3 * RATE)):
+            samples[start + i] += 0.4 * math.exp(-12.0 * i / RATE) * math.sin(2.0 * math.pi * hz * i / RATE)
+    return samples
+
+
+def switched_off(render_tool, scratch, trails):
+    """The phrase through the pedal, switched off in the middle of its echoes."""
+    return render(render_tool, scratch, "trails-%s" % trails, phrase(),
+                  ["delayType=Analog", "delay=375ms", "feedback=0.6", "trails=" + trails], 0,
+                  "%.3f onBypass Off\n" % TRAILS_OFF_AT)
 
 
 # ---------------------------------------------------------------- measuring
@@ -192,6 +218,32 @@ def plot_echo_trains(trains, scratch, out):
         + "set multiplot layout 5,1 margins 0.1,0.97,0.09,0.97 spacing 0,0.055\n"
         + "set xrange [0:%g]\nset yrange [%g:%g]\n" % (TAIL_SECONDS, -limit, limit)
         + 'set ylabel "amplitude"\nset grid xtics ytics lc rgb "#c4c4c4"\nset xtics 0.3\nset ytics %g\n' % round(limit / 2, 2)
+        + "".join(panels) + "unset multiplot\n")
+
+
+def plot_trails(without, with_trails, scratch, out):
+    data = os.path.join(scratch, "trails.dat")
+    step = 8
+    with open(data, "w") as f:
+        for s in (without, with_trails):
+            for i in range(0, len(s) - step, step):
+                f.write("%.5f %.6f\n" % (i / RATE, max(s[i:i + step], key=abs)))
+            f.write("\n\n")
+    limit = max(abs(v) for v in without + with_trails) * 1.1
+    panels = []
+    for i, name in enumerate(["Trails off", "Trails on"]):
+        bottom = i == 1
+        panels.append(
+            'set title "%s" offset 0,-0.8\n' % name
+            + ('set xlabel "time (s)"\nset format x "%.1f"\n' if bottom else 'unset xlabel\nset format x ""\n')
+            + "plot '%s' index %d using 1:2 with lines lw 2 lc rgb '%s' notitle\n" % (data, i, COLOURS[2 * i]))
+    gnuplot(
+        'set terminal pngcairo size 1600,800 font "DejaVu Sans,28" linewidth 1\n'
+        "set output '%s'\n" % out
+        + "set multiplot layout 2,1 margins 0.1,0.97,0.16,0.93 spacing 0,0.1\n"
+        + "set xrange [0:%g]\nset yrange [%g:%g]\n" % (TRAILS_SECONDS, -limit, limit)
+        + 'set ylabel "amplitude"\nset grid xtics ytics lc rgb "#c4c4c4"\nset xtics 0.5\nset ytics %g\n' % round(limit / 2, 2)
+        + "set arrow from %g,%g to %g,%g nohead dt 2 lw 3 lc rgb '#333333'\n" % (TRAILS_OFF_AT, -limit, TRAILS_OFF_AT, limit)
         + "".join(panels) + "unset multiplot\n")
 
 
@@ -307,6 +359,8 @@ def main():
         source_power = power_spectrum(source)
         responses = {name: response_db(source_power, one_repeat(args.render, scratch, name, source)) for name in TYPES}
         plot_responses(responses, scratch, os.path.join(args.out, "frequency-responses.png"))
+        plot_trails(switched_off(args.render, scratch, "Off"), switched_off(args.render, scratch, "On"), scratch,
+                    os.path.join(args.out, "trails.png"))
 
 
 if __name__ == "__main__":
