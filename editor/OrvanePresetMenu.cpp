@@ -128,8 +128,27 @@ juce::Rectangle<int> OrvanePresetMenu::getTextArea()
     return getLookAndFeel().getLabelBorderSize (*this).subtractedFrom (getLocalBounds());
 }
 
+void OrvanePresetMenu::showMessage (const juce::String& text, double untilMs)
+{
+    message = text;
+    messageUntilMs = untilMs;
+    repaint();
+}
+
+void OrvanePresetMenu::expireMessage (double nowMs)
+{
+    if (message.isNotEmpty() && nowMs >= messageUntilMs)
+    {
+        message.clear();
+        repaint();
+    }
+}
+
 juce::String OrvanePresetMenu::getDrawnText()
 {
+    if (message.isNotEmpty())
+        return message;
+
     // A long name is cut short with an ellipsis before its end, never the
     // modified mark: the mark is what the musician needs to see.
     const auto font = getLookAndFeel().getLabelFont (*this);

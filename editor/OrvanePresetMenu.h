@@ -40,6 +40,12 @@ public:
         too long for the display, and the modified mark kept whole. */
     juce::String getDrawnText();
 
+    /** Shows `message` in place of the name until the millisecond counter
+        passes `untilMs` (a tapped time, say). */
+    void showMessage (const juce::String& message, double untilMs);
+    /** Ends a message whose time is up. */
+    void expireMessage (double nowMs);
+
     /** A choice from the pop-up menu; 0 (dismissed) does nothing. */
     void menuItemChosen (int id);
 
@@ -53,6 +59,8 @@ private:
     juce::File presetFileFor (const juce::String& path) const;
 
     bool modifiedShown = false;
+    juce::String message;
+    double messageUntilMs = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanePresetMenu)
 };

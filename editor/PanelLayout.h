@@ -20,6 +20,7 @@ namespace layout
     const juce::Rectangle<int> abSwitch { 105, 37, 37, 19 };
     const juce::Rectangle<int> abCopyButton { 165, 33, 70, 24 };
     const juce::Rectangle<int> footswitch { 238, 357, 55, 96 };
+    const juce::Rectangle<int> tapButton { 180, 405, 44, 24 }; // beside the footswitch, at its height
     const juce::Rectangle<int> pingpongSwitch { 43, 71, 50, 16 };
     const juce::Rectangle<int> delaySyncSwitch { 2, 71, 41, 16 };
     const juce::Rectangle<int> stereoModSwitch { 231, 71, 51, 16 };

@@ -86,6 +86,10 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     abCopyButton.setImage (copyAToBImage);
     addImageButton (abCopyButton, layout::abCopyButton);
 
+    tapButton.setImage (loadAssetImage ("button_tap_png"));
+    tapButton.setTriggeredOnMouseDown (true); // a tap is timed from the press
+    addImageButton (tapButton, layout::tapButton);
+
     bypassButton.setImage (loadAssetImage ("footswitch_png"));
     addParameterButton (bypassButton, nullptr, layout::footswitch, parameters::onBypass);
     addParameterButton (pingpongOnButton, "switch_pingpong_png", layout::pingpongSwitch, parameters::pingpongOn);
@@ -115,6 +119,11 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
 
     zoomPercent = ZoomPreference::load();
     applyScale();
+
+    // The pedal takes the keys its controls pass on (T taps); a tap from
+    // before the window opened is not news.
+    setWantsKeyboardFocus (true);
+    tapsShown = processor.getTapsTaken();
 
     startTimer (timerPeriodMs);
 }
@@ -186,6 +195,7 @@ void VantrelZE4417AudioProcessorEditor::addTooltips()
     rateSyncOnButton.setTooltip ("Sync: the modulation rate follows the tempo as a note.");
     abButton.setTooltip ("A/B: two complete settings in each program.");
     abCopyButton.setTooltip ("Copy the active set, with its preset name, over the other one.");
+    tapButton.setTooltip ("Tap: tap the delay time (or, with SYNC on, the tempo) twice or more; the T key taps too.");
     fileButton.setTooltip ("Presets, the preset folder, the manual and the zoom.");
     presetDecButton.setTooltip ("The previous preset.");
     presetIncButton.setTooltip ("The next preset.");
@@ -278,6 +288,8 @@ void VantrelZE4417AudioProcessorEditor::applyScale()
 void VantrelZE4417AudioProcessorEditor::timerCallback()
 {
     bypassButton.setLedOn (processor.isDelayLedOn());
+    showTappedTime();
+    presetMenu.expireMessage (juce::Time::getMillisecondCounterHiRes());
 
     // Taken before the refresh: a change arriving during it is seen next tick.
     if (processor.takeParametersChanged())
@@ -379,6 +391,8 @@ void VantrelZE4417AudioProcessorEditor::buttonClicked (juce::Button* button)
         copyChannel();
     else if (button == &aboutShowButton)
         showAbout();
+    else if (button == &tapButton)
+        tap();
     else if (const auto index = parameterIndexOf (button); index >= 0)
         sendToggle (*button, index);
 }
@@ -602,6 +616,40 @@ void VantrelZE4417AudioProcessorEditor::handleFileMenuResult (int id)
                 setZoomPercent (ZoomPreference::choices[id - firstZoomItem]);
             break;
     }
+}
+
+void VantrelZE4417AudioProcessorEditor::tap()
+{
+    // A press and its release, one gesture, as a host's momentary control sends them.
+    auto* parameter = processor.getParameters()[parameters::tap];
+    parameter->beginChangeGesture();
+    processor.setParameterNotifyingHost (parameters::tap, 1.0f);
+    processor.setParameterNotifyingHost (parameters::tap, 0.0f);
+    parameter->endChangeGesture();
+}
+
+bool VantrelZE4417AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    const auto code = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
+    if (code == 'T' && ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown())
+    {
+        tap(); // at once: a click the button would send later is late for a tap
+        return true;
+    }
+    return false;
+}
+
+void VantrelZE4417AudioProcessorEditor::showTappedTime()
+{
+    const int taps = processor.getTapsTaken();
+    if (taps == tapsShown)
+        return;
+
+    tapsShown = taps;
+    const double ms = processor.getLastTapMs();
+    const auto text = processor.wasLastTapSynced() ? "TAP " + juce::String (juce::roundToInt (60000.0 / ms)) + " BPM"
+                                                   : "TAP " + juce::String (juce::roundToInt (ms)) + " ms";
+    presetMenu.showMessage (text, juce::Time::getMillisecondCounterHiRes() + tapMessageMs);
 }
 
 void VantrelZE4417AudioProcessorEditor::toggleTrails()

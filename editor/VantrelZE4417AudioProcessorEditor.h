@@ -71,6 +71,8 @@ public:
     void paint (juce::Graphics& g) override;
     /** A click on a switch's printed caption or on the A or B mark. */
     void mouseDown (const juce::MouseEvent& e) override;
+    /** T taps, while the pedal has the keyboard focus. */
+    bool keyPressed (const juce::KeyPress& key) override;
 
     /** The host's scale factor (a VST3 host's content scale, an LV2 host's
         scale option): kept, and applied times the user's zoom. */
@@ -152,6 +154,10 @@ private:
     void openWebsite();
     /** Turns trails on or off, as the host parameter does. */
     void toggleTrails();
+    /** One press of TAP, through the host parameter. */
+    void tap();
+    /** The time the last tap set, in the preset display for a moment. */
+    void showTappedTime();
     void showNotAvailable (const juce::File& file);
     /** Opens a file or folder, or says in the alert panel where it is. */
     void openOrSayWhere (const juce::File& file);
@@ -172,6 +178,7 @@ private:
     OrvanePresetMenu presetMenu { "presetMenu_" };
     Orvane2StateButton abButton { "abButton_" };
     Orvane2StateKickButton abCopyButton { "abCopyButton_" };
+    Orvane2StateKickButton tapButton { "tapButton_" };
     Orvane4StateButton3PDTLed bypassButton { "bypassButton_" };
     Orvane2StateButton pingpongOnButton { "pingpongOnButton_" };
     Orvane2StateButton delaySyncOnButton { "delaySyncOnButton_" };
@@ -194,6 +201,9 @@ private:
     OrvaneValueReadout readout;
     juce::Slider* readoutKnob = nullptr;
     juce::TooltipWindow tooltipWindow { this, 700 };
+
+    int tapsShown = 0;
+    static constexpr double tapMessageMs = 1500.0;
 
     bool nameRefreshActive = true;
     int nameRefreshCount = 0;

@@ -27,6 +27,7 @@ namespace
         { "wetLevel", "Wet", 0.5f, Kind::level, 12 },
         { "dryLevel", "Dry", 0.5f, Kind::level, 11 },
         { "trails", "Trails", 0.0f, Kind::toggle, -1 },
+        { "tap", "Tap", 0.0f, Kind::toggle, -1 },
     } };
 
     /** The levels show v x 10. */

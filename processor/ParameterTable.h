@@ -33,6 +33,7 @@ namespace parameters
         wetLevel,
         dryLevel,
         trails, // the echoes ring out when the pedal is switched off
+        tap,    // momentary: each press is a tap of the tempo
         count
     };
 

@@ -91,6 +91,7 @@ void VantrelZE4417AudioProcessor::setParameter (int index, float value)
     // value means keeps what the host reads back equal to what sounds and to
     // what a saved state restores.
     value = parameters::heldValue (index, value);
+    notePress (index, value);
 
     currentValues[(size_t) index].store (value, std::memory_order_relaxed);
 
@@ -171,6 +172,7 @@ void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumE
         model->setMaxBlockSize (bufferLength);
     }
     lineLender.allocate();
+    tapTempo.setSampleRate (sampleRate);
 
     prepareModels();
 }
@@ -204,14 +206,9 @@ void VantrelZE4417AudioProcessor::prepareModels()
         model->setParameter (ModuleModel::bypassParam, 1.0f);
     }
 
-    if (auto* head = getPlayHead())
-        if (const auto position = head->getPosition())
-            if (const auto bpm = position->getBpm())
-            {
-                hostTempo = static_cast<float> (*bpm);
-                for (auto* model : models)
-                    model->setTempo (hostTempo);
-            }
+    hostTempo = tempoToPlay();
+    for (auto* model : models)
+        model->setTempo (hostTempo);
 
     for (int index : parameters::pushOrder)
     {

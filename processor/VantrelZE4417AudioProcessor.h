@@ -9,6 +9,7 @@
 #include "processor/ParameterTable.h"
 #include "processor/PatchLoadResult.h"
 #include "processor/PresetSlot.h"
+#include "processor/TapTempo.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -62,6 +63,12 @@ public:
         off, the pedal never runs on for good. */
     static constexpr double longestTrailSeconds = 30.0;
     static constexpr double trailFadeOutSeconds = 3.0;
+    /** The tempo synced times play at when no host gives one. */
+    static constexpr float defaultTempo = 120.0f;
+    /** Taps with the delay synced set a tempo in this range (a quarter note
+        of 2 s to 200 ms); others change nothing. */
+    static constexpr double slowestTappedBpm = 30.0;
+    static constexpr double fastestTappedBpm = 300.0;
 
     /** Makes the editor hosts open. The processor knows no editor of its
         own: the plug-in hands it the pedal's, and without one hosts get the
@@ -95,7 +102,8 @@ public:
     using juce::AudioProcessor::processBlockBypassed;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    /** The processor's timer tick: fires the delayed type switch when due. */
+    /** The processor's timer tick: fires the delayed type switch when due,
+        and tells the host of a delay time set by tapping. */
     void timerCallback() override;
     /** The delayed type switch itself: hands a new type to the audio thread.
         While the processor runs offline (isNonRealtime), the delay is counted
@@ -176,6 +184,17 @@ public:
     /** The delay LED on the footswitch, as the audio thread last left it. */
     bool isDelayLedOn() const noexcept;
 
+    // Tap tempo (…Tap.cpp) ------------------------------------------------------
+    /** How many taps have set a time so far: the editor shows each new one. */
+    int getTapsTaken() const noexcept { return tapsTaken.load (std::memory_order_acquire); }
+    /** The interval the last of them gave, in ms, and whether it set the
+        tempo (the delay synced) rather than the delay time. */
+    float getLastTapMs() const noexcept { return lastTapMs.load (std::memory_order_relaxed); }
+    bool wasLastTapSynced() const noexcept { return lastTapSynced.load (std::memory_order_relaxed); }
+    /** The tempo set by tapping, 0 when none plays; the state keeps it. */
+    float getTappedTempo() const noexcept;
+    void setTappedTempo (float bpm) noexcept;
+
     // Read access for tests and tools ----------------------------------------------
     ModuleModel& getModel (int type) noexcept { return *models[(size_t) type]; }
     int getSoundingType() const noexcept { return soundingType; }
@@ -226,6 +245,17 @@ private:
     void finishEchoRestart();
     /** Scales the dry copy to the dry level while a restart ramps. */
     void levelDryForRestart (int n, bool stereo) noexcept;
+    // Tap tempo (…Tap.cpp) -------------------------------------------------------
+    /** Counts a press of the tap parameter (a change to on). */
+    void notePress (int index, float value) noexcept;
+    /** A press since the last block is a tap at this block's first sample. */
+    void takeTaps() noexcept;
+    static bool isTappableTempo (double bpm) noexcept;
+    /** The tapped tempo while one plays, else the host's, else the default;
+        a change of the host's tempo releases a tapped one. */
+    float tempoToPlay() noexcept;
+    void notifyHostOfTappedDelay();
+
     // Trails (…Trails.cpp) ---------------------------------------------------
     bool trailsWanted() const noexcept;
     /** A chunk while the echoes ring out: the input faded out of the models
@@ -264,7 +294,7 @@ private:
     std::atomic<int> activePreset { 0 };
     std::array<PresetSlot, numPrograms> presetSlots;
     std::array<std::atomic<float>, parameters::count> currentValues;
-    float hostTempo = 120.0f;
+    float hostTempo = defaultTempo;
 
     BossDD3 digital;
     EHXMemoryMan analog;
@@ -326,6 +356,18 @@ private:
     std::array<float, parameters::count> lastSent {};
     float delayLedPhase = 0.0f;
     std::atomic<bool> delayLedOn { true };
+
+    TapTempo tapTempo;
+    std::int64_t samplesPlayed = 0; // the clock taps are timed by
+    std::atomic<int> tapPresses { 0 };
+    int tapPressesSeen = 0;
+    std::atomic<float> tappedTempo { 0.0f };
+    bool hostBpmSeen = false;
+    float lastHostBpm = defaultTempo;
+    std::atomic<bool> delayTapped { false }; // the host is yet to hear of it
+    std::atomic<int> tapsTaken { 0 };
+    std::atomic<float> lastTapMs { 0.0f };
+    std::atomic<bool> lastTapSynced { false };
 
     std::atomic<bool> presetChanged { false };
     std::atomic<bool> parametersChanged { false };

@@ -50,6 +50,9 @@ void VantrelZE4417AudioProcessor::process (juce::AudioBuffer<float>& buffer, boo
     if (bufferLength == 0)
         return;
 
+    takeTaps();
+    samplesPlayed += numSamples;
+
     // The footswitch is read once per block, so the pieces of a long block
     // all follow the same position.
     switchedOn = getCurrentValue (parameters::onBypass) > 0.0f && ! bypassedByHost;
@@ -306,24 +309,13 @@ void VantrelZE4417AudioProcessor::recoverFromNonFiniteOutput (float* left, float
 
 void VantrelZE4417AudioProcessor::readHostTempo()
 {
-    auto* head = getPlayHead();
-    if (head == nullptr)
-        return;
-
-    const auto position = head->getPosition();
-    if (! position.hasValue())
-        return;
-
-    if (const auto bpm = position->getBpm())
+    const float tempo = tempoToPlay();
+    if (tempo != hostTempo)
     {
-        const auto tempo = static_cast<float> (*bpm);
-        if (tempo != hostTempo)
-        {
-            hostTempo = tempo;
-            for (auto* model : models)
-                model->setTempo (hostTempo);
-            restartLedPeriod();
-        }
+        hostTempo = tempo;
+        for (auto* model : models)
+            model->setTempo (hostTempo);
+        restartLedPeriod();
     }
 }
 

@@ -69,8 +69,9 @@ void VantrelZE4417AudioProcessor::setCurrentProgramStateInformation (const void*
 
 namespace
 {
-    /** The root attribute that holds the trails setting. */
+    /** The root attributes that hold the trails setting and a tapped tempo. */
     constexpr const char* trailsAttribute = "trails";
+    constexpr const char* tapTempoAttribute = "tapTempo";
 
     void addChannelElement (juce::XmlElement& parent, const PresetSlot& slot, int channel)
     {
@@ -101,6 +102,8 @@ std::unique_ptr<juce::XmlElement> VantrelZE4417AudioProcessor::createPatchXml (b
     // that uses none of them is the document it always was.
     if (getCurrentValue (parameters::trails) > 0.0f)
         root->setAttribute (trailsAttribute, "1");
+    if (const float tapped = getTappedTempo(); tapped > 0.0f)
+        root->setAttribute (tapTempoAttribute, juce::String (tapped, 4));
     for (int s = 0; s < numPrograms; ++s)
     {
         const auto& slot = presetSlots[(size_t) s];
@@ -211,6 +214,7 @@ PatchLoadResult VantrelZE4417AudioProcessor::loadPatchXml (std::unique_ptr<juce:
     // A state from before trails existed reads as trails off.
     setParameter (parameters::trails, xml->getIntAttribute (trailsAttribute, 0) == 1 ? 1.0f : 0.0f);
     sendParamChangeMessageToListeners (parameters::trails, getCurrentValue (parameters::trails));
+    setTappedTempo (static_cast<float> (xml->getDoubleAttribute (tapTempoAttribute, 0.0)));
     return PatchLoadResult::stateLoaded;
 }
 

@@ -19,6 +19,8 @@ void VantrelZE4417AudioProcessor::setClock (std::function<double()> millisecondC
 
 void VantrelZE4417AudioProcessor::timerCallback()
 {
+    notifyHostOfTappedDelay();
+
     const double due = typeSwitchDue.load (std::memory_order_relaxed);
     if (due > 0.0 && clock() >= due)
     {

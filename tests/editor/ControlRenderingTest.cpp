@@ -164,6 +164,7 @@ TEST (ControlRendering, EveryEmbeddedImageHasItsControlsSize)
         { "switch_ab_png", 37, 38, 2 },
         { "button_copy_a_to_b_png", 70, 48, 2 },
         { "button_copy_b_to_a_png", 70, 48, 2 },
+        { "button_tap_png", 44, 48, 2 },
         { "footswitch_png", 55, 384, 4 },
         { "switch_pingpong_png", 50, 32, 2 },
         { "switch_delay_sync_png", 41, 32, 2 },

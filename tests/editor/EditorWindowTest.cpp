@@ -34,6 +34,7 @@ const ChildPlace childPlaces[] {
     { "presetMenu_", layout::presetDisplay, true },
     { "abButton_", layout::abSwitch, true },
     { "abCopyButton_", layout::abCopyButton, true },
+    { "tapButton_", layout::tapButton, true },
     { "bypassButton_", layout::footswitch, true },
     { "pingpongOnButton_", layout::pingpongSwitch, true },
     { "delaySyncOnButton_", layout::delaySyncSwitch, true },

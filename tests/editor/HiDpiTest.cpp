@@ -67,6 +67,7 @@ TEST (HiDpiArtwork, EveryImageHasA2xDrawingOfTheSameFrames)
         { "switch_ab_png", 2 },
         { "button_copy_a_to_b_png", 2 },
         { "button_copy_b_to_a_png", 2 },
+        { "button_tap_png", 2 },
         { "footswitch_png", 4 },
         { "switch_pingpong_png", 2 },
         { "switch_delay_sync_png", 2 },

@@ -85,6 +85,57 @@ TEST_F (Panels, TheTrailsEntryTurnsTrailsOnAndOffAsAGesture)
     EXPECT_EQ (shownName(), name);
 }
 
+// TAP, clicked or the T key: each is one press of the tap parameter the host
+// hears (on, then off, in one gesture); a time the taps set shows in the
+// preset display for a moment, then the name comes back.
+TEST_F (Panels, TapButtonAndKeyPressTheTapParameterAndTheDisplayShowsTheTime)
+{
+    struct Presses final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override { values.add (value); }
+        void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+        juce::Array<float> values;
+        int begun = 0, ended = 0;
+    } presses;
+
+    openEditor();
+    tick (3);
+    const auto name = shownName();
+    auto* tap = processor->getParameters()[P::tap];
+    tap->addListener (&presses);
+
+    auto& button = test::findChild<Orvane2StateKickButton> (*editor, "tapButton_");
+    EXPECT_TRUE (button.getTriggeredOnMouseDown()) << "a tap is timed from the press";
+    click (button);
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('t')));
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('T')));
+    EXPECT_FALSE (editor->keyPressed (juce::KeyPress ('x')));
+    tap->removeListener (&presses);
+
+    EXPECT_EQ (presses.values, juce::Array<float> ({ 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f }));
+    EXPECT_EQ (presses.begun, 3);
+    EXPECT_EQ (presses.ended, 3);
+
+    // Two taps 375 ms apart through the audio thread, then the display.
+    processor->prepareToPlay (48000.0, 480);
+    juce::AudioBuffer<float> block (2, 480);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < 50; ++b)
+    {
+        if (b == 0 || b == 37) // 37 blocks of 10 ms apart
+        {
+            tap->setValueNotifyingHost (1.0f);
+            tap->setValueNotifyingHost (0.0f);
+        }
+        block.clear();
+        processor->processBlock (block, midi);
+    }
+    tick();
+    EXPECT_EQ (editor->getPresetMenu().getDrawnText(), "TAP 370 ms");
+    editor->getPresetMenu().expireMessage (juce::Time::getMillisecondCounterHiRes() + 2000.0);
+    EXPECT_EQ (editor->getPresetMenu().getDrawnText(), name + "*") << "the time changed, so the preset is marked";
+}
+
 // Without a current preset file "Save Preset" asks for a name; with one it
 // asks before writing over it.
 TEST_F (Panels, SavePresetOverwritesOnlyAfterOk)

@@ -118,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     checkSane (copy);
     for (int i = 0; i < parameters::count; ++i)
         check (std::abs (copy.getCurrentValue (i) - processor.getCurrentValue (i)) < 1.0e-4f
-            || i == parameters::delayType || i == parameters::delaySync || i == parameters::rateSync);
+            || i == parameters::delayType || i == parameters::delaySync || i == parameters::rateSync
+            || i == parameters::tap); // a press, which no state keeps
     return 0;
 }

@@ -68,7 +68,7 @@ TEST_F (LilvHostTest, DeclaresStereoEventAndHostPortsAndOnlyCommonFeatures)
     EXPECT_EQ (counts.audioOut, 2);
     EXPECT_EQ (counts.atomIn, 1);
     EXPECT_EQ (counts.atomOut, 1);
-    EXPECT_EQ (counts.controlIn, 15 + 2);
+    EXPECT_EQ (counts.controlIn, 16 + 2);
     EXPECT_TRUE (host.hasEnabledPort());
     EXPECT_TRUE (host.hasLatencyPort());
 }
@@ -214,6 +214,7 @@ TEST_F (LilvHostTest, EveryParameterIsAControlPortInTheUnitsThePedalShows)
         { "wetLevel", "Wet", 0, 10, 5, "" },
         { "dryLevel", "Dry", 0, 10, 5, "" },
         { "trails", "Trails", 0, 1, 0, "" },
+        { "tap", "Tap", 0, 1, 0, "" },
     };
 
     std::vector<std::string> symbols;

@@ -169,9 +169,9 @@ TEST_F (Lv2UiPortsTest, TellsTheHostEveryPortsValueWhenItOpens)
     const auto writes = ui.takeWrites();
     const std::map<std::string, float> expected { { "onBypass", 1.0f }, { "delayType", 0.0f }, { "delay", 500.0f },
         { "delaySync", 10.0f }, { "feedback", 5.0f }, { "rateSync", 3.0f }, { "wetLevel", 5.0f }, { "dryLevel", 5.0f },
-        { "trails", 0.0f } };
+        { "trails", 0.0f }, { "tap", 0.0f } };
 
-    EXPECT_EQ (writes.size(), 15u);
+    EXPECT_EQ (writes.size(), 16u);
     for (const auto& [symbol, value] : expected)
     {
         const auto it = writes.find (host.controlIndex (symbol));

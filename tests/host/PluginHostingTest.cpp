@@ -100,7 +100,7 @@ struct ExpectedParameter
 // The host-visible identity of the parameters: sessions and automation
 // refer to them by these names and numbers, so they never change, and new
 // ones only ever come after them.
-const std::array<ExpectedParameter, 15> expectedParameters { {
+const std::array<ExpectedParameter, 16> expectedParameters { {
     { "onBypass", 1.0f, "On", 1.0f },
     { "delayType", 0.0f, "Digital", 0.0f },
     { "pingpongOn", 0.0f, "Off", 0.0f },
@@ -116,6 +116,7 @@ const std::array<ExpectedParameter, 15> expectedParameters { {
     { "wetLevel", 0.5f, "5.00", 0.5f },
     { "dryLevel", 0.5f, "5.00", 0.5f },
     { "trails", 0.0f, "Off", 0.0f },
+    { "tap", 0.0f, "Off", 0.0f },
 } };
 
 /** Parameters the plug-in wrappers add for the host on their own; "enabled"

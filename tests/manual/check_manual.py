@@ -113,7 +113,7 @@ class Manual(unittest.TestCase):
 
     def test_every_parameter_is_documented(self):
         identifiers, _, _, _ = parameter_table()
-        self.assertEqual(len(identifiers), 15)
+        self.assertEqual(len(identifiers), 16)
         start = self.html.index(">The controls</h1>")
         table = self.html[start:self.html.index("</table>", start)]
         for identifier in identifiers:

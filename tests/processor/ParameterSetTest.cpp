@@ -16,13 +16,13 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
 {
     VantrelZE4417AudioProcessor processor;
     const char* ids[] = { "onBypass", "delayType", "pingpongOn", "delaySyncOn", "delay", "delaySync", "feedback",
-        "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel", "trails" };
-    const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f, 0.0f };
+        "stereoModOn", "rateSyncOn", "rate", "rateSync", "depth", "wetLevel", "dryLevel", "trails", "tap" };
+    const float defaults[] = { 1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.625f, 0.5f, 0.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.0f, 0.5f, 0.5f, 0.0f, 0.0f };
 
-    ASSERT_EQ (processor.getNumParameters(), 15);
-    ASSERT_EQ (processor.getParameters().size(), 15);
+    ASSERT_EQ (processor.getNumParameters(), 16);
+    ASSERT_EQ (processor.getParameters().size(), 16);
 
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 16; ++i)
     {
         auto* object = processor.getParameters()[i];
         EXPECT_EQ (processor.getParameterName (i), ids[i]);
@@ -37,10 +37,10 @@ TEST (ParameterSet, IdentifiersDefaultsAndTheObjectsHostsSee)
                                                                      : "");
     }
 
-    EXPECT_EQ (processor.getParameterName (15), "");
+    EXPECT_EQ (processor.getParameterName (16), "");
     EXPECT_EQ (processor.getParameter (-1), 0.0f);
-    EXPECT_EQ (processor.getParameterDefaultValue (15), 0.0f);
-    EXPECT_EQ (processor.getParameterText (15), "");
+    EXPECT_EQ (processor.getParameterDefaultValue (16), 0.0f);
+    EXPECT_EQ (processor.getParameterText (16), "");
 }
 
 struct TextCase
@@ -161,6 +161,10 @@ TEST (ParameterSet, StepsAreHeldAsTheValueOfTheStepTheySelect)
             const float value = stepValue (index, k);
             EXPECT_NEAR (value, static_cast<float> (k) / static_cast<float> (steps - 1), 1.0e-6f) << identifier (index) << " step " << k;
             a.setParameter (index, value);
+
+            // A tap is a press, not a setting: no state keeps it.
+            if (index == tap)
+                continue;
 
             juce::MemoryBlock blob;
             a.getStateInformation (blob);

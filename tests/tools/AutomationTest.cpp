@@ -149,6 +149,16 @@ TEST_F (AutomationTest, AutomatedTrailsRingOutAfterTheSwitch)
     EXPECT_EQ (firstDifference (plain, trails), rate / 2) << "the same sound until the switch";
 }
 
+// Two taps in the automation file, 375 ms apart, set the delay time at the
+// second tap's sample, exactly as setting the time there would.
+TEST_F (AutomationTest, TapsInTheAutomationFileSetTheDelayTime)
+{
+    const auto tapped = render ("0.2 tap 1\n0.575 tap 1\n", 100);
+    const auto set = render ("0.575 delay 375ms\n", 100);
+    EXPECT_EQ (firstDifference (tapped, set), -1);
+    EXPECT_EQ (firstDifference (tapped, render ({}, 100)), 27600); // 0.575 s
+}
+
 TEST_F (AutomationTest, ProgramChangesApplyTheirProgramsValues)
 {
     // Program 3 holds the defaults: the echoes, silenced by wet 0 from the

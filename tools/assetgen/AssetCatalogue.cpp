@@ -527,6 +527,15 @@ namespace
     {
         return pushButtonStrip (132, 51, 4.0f, 6.0f, textCaption (text, 14.0f), scale);
     }
+    Caption tapCaption()
+    {
+        return [] (juce::Graphics& g, juce::Rectangle<float> face, juce::Colour colour) {
+            g.setColour (colour);
+            g.setFont (spaced (ArtworkFonts::bold (9.0f), 0.08f));
+            g.drawText ("TAP", face, juce::Justification::centred, false);
+        };
+    }
+
 } // namespace
 
 std::vector<AssetSpec> assetCatalogue()
@@ -540,6 +549,7 @@ std::vector<AssetSpec> assetCatalogue()
         { "switch_ab.png", 37, 38, 2, "abButton_ (frame 0 A, frame 1 B)", [] (int s) { return slideSwitchStrip (37, 19, false, s); } },
         { "button_copy_a_to_b.png", 70, 48, 2, "abCopyButton_ while A is active", [] (int s) { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("A", "B"), s); } },
         { "button_copy_b_to_a.png", 70, 48, 2, "abCopyButton_ while B is active", [] (int s) { return pushButtonStrip (70, 24, 1.5f, 4.0f, copyCaption ("B", "A"), s); } },
+        { "button_tap.png", 44, 48, 2, "tapButton_", [] (int s) { return pushButtonStrip (44, 24, 1.5f, 4.0f, tapCaption(), s); } },
         { "footswitch.png", 55, 384, 4, "bypassButton_", [] (int s) { return footswitchStrip (s); } },
         { "switch_pingpong.png", 50, 32, 2, "pingpongOnButton_", [] (int s) { return slideSwitchStrip (50, 16, true, s); } },
         { "switch_delay_sync.png", 41, 32, 2, "delaySyncOnButton_", [] (int s) { return slideSwitchStrip (41, 16, true, s); } },

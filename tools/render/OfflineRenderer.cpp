@@ -391,6 +391,10 @@ void OfflineRenderer::applyChange (VantrelZE4417AudioProcessor& processor, const
         processor.setCurrentProgram (static_cast<int> (change.value));
     else
         processor.setParameter (change.parameter, change.value);
+
+    // A tap is a press: released at once, so the next line can tap again.
+    if (change.parameter == parameters::tap)
+        processor.setParameter (change.parameter, 0.0f);
 }
 
 OfflineRenderer::ExitCode OfflineRenderer::saveState (VantrelZE4417AudioProcessor& processor, juce::String& error)

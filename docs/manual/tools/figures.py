@@ -295,6 +295,7 @@ PEDAL_LABELS = [
     ("DEPTH", "right", 274, (276, 274)),
     ("delay LED", "right", 371, (265, 371)),
     ("footswitch: on/off", "right", 420, (282, 420)),
+    ("TAP tempo", "right", 449, (202, 423)),
 ]
 
 
