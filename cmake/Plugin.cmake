@@ -74,6 +74,7 @@ juce_add_binary_data(ze4417_standalone_icon
 target_sources(VantrelZE4417_Standalone PRIVATE
     "${PROJECT_SOURCE_DIR}/standalone/StandaloneApp.cpp"
     "${PROJECT_SOURCE_DIR}/standalone/StandaloneWindow.cpp"
-    "${PROJECT_SOURCE_DIR}/standalone/AudioSettingsPanel.cpp")
+    "${PROJECT_SOURCE_DIR}/standalone/AudioSettingsPanel.cpp"
+    "${PROJECT_SOURCE_DIR}/standalone/MidiFootController.cpp")
 target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUGIN_STANDALONE_APP=1)
 target_link_libraries(VantrelZE4417_Standalone PRIVATE ze4417_standalone_icon)

@@ -8,7 +8,7 @@ AudioSettingsPanel::AudioSettingsPanel (juce::AudioDeviceManager& devices, juce:
     : deviceSelector (devices,
         0, maxInputChannels,
         0, maxOutputChannels,
-        false, // no MIDI inputs: the effect does not read MIDI
+        true,  // MIDI inputs, for foot controllers (see MidiFootController)
         false, // nor a MIDI output
         true,  // channels as stereo pairs
         false)

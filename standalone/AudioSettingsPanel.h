@@ -8,8 +8,8 @@ namespace ze4417
 {
 
 /** The standalone program's audio settings: device type, devices, channels,
-    rate and buffer, and the input mute. The effect takes no MIDI, so unlike
-    the framework's own dialog this one offers no MIDI inputs or outputs.
+    rate and buffer, the MIDI inputs (for foot controllers) and the input
+    mute. The effect sends no MIDI, so there is no MIDI output.
     Rescan looks for devices again (JACK started after the program, an
     interface plugged in), and with no device at all the panel says so
     instead of showing an empty list. */

@@ -2,6 +2,7 @@
 
 #include "AudioSettingsPanel.h"
 #include "StandaloneIcon.h"
+#include "processor/VantrelZE4417AudioProcessor.h"
 
 namespace ze4417
 {
@@ -46,10 +47,20 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
     // would only show grey beside it.
     setResizable (false, false);
     takeOverBannerButton();
+
+    if (auto* processor = getAudioProcessor())
+    {
+        footController = std::make_unique<MidiFootController> (
+            *processor, [this] { return getContentComponent(); }, settings);
+        pluginHolder->deviceManager.addMidiInputDeviceCallback ({}, footController.get());
+    }
 }
 
 StandaloneWindow::~StandaloneWindow()
 {
+    if (footController != nullptr)
+        pluginHolder->deviceManager.removeMidiInputDeviceCallback ({}, footController.get());
+
     if (bannerButton != nullptr)
         bannerButton->removeComponentListener (this);
     if (watchedContent != nullptr)
@@ -79,6 +90,9 @@ void StandaloneWindow::buttonClicked (juce::Button*)
     menu.addItem (loadState, "Load a saved state...");
     menu.addSeparator();
     menu.addItem (resetState, "Reset to default state");
+    menu.addSeparator();
+    menu.addItem (tempo, "Tempo...");
+    menu.addSubMenu ("MIDI Learn", midiLearnMenu(), footController != nullptr);
 
     juce::Component::SafePointer<StandaloneWindow> safeThis (this);
     menu.showMenuAsync (juce::PopupMenu::Options(), [safeThis] (int item) {
@@ -92,14 +106,64 @@ void StandaloneWindow::handleMenuItem (int item)
     switch (item)
     {
         case audioSettings: openAudioSettings(); break;
+        case tempo: askForTempo(); break;
+        case forgetMidi: footController->forgetAll(); break;
         case saveState: pluginHolder->askUserToSaveState(); break;
         case loadState: pluginHolder->askUserToLoadState(); break;
         case resetState:
             resetToDefaultState();
             takeOverBannerButton(); // the reset builds the window's content anew
             break;
-        default: break;
+        default:
+            if (item >= firstMidiLearn && item < firstMidiLearn + MidiFootController::numActions)
+                footController->learn (static_cast<MidiFootController::Action> (item - firstMidiLearn));
+            break;
     }
+}
+
+juce::PopupMenu StandaloneWindow::midiLearnMenu() const
+{
+    // Each entry says what it is mapped to; choosing one waits for the next
+    // controller to move.
+    juce::PopupMenu menu;
+    if (footController == nullptr)
+        return menu;
+
+    for (int i = 0; i < MidiFootController::numActions; ++i)
+    {
+        const auto action = static_cast<MidiFootController::Action> (i);
+        const int number = footController->getController (action);
+        juce::String text (MidiFootController::actionName (action));
+        if (footController->isLearning (action))
+            text << " (move a controller...)";
+        else if (number >= 0)
+            text << " (CC " << number << ")";
+        menu.addItem (firstMidiLearn + i, text);
+    }
+    menu.addSeparator();
+    menu.addItem (forgetMidi, "Forget MIDI Mappings");
+    return menu;
+}
+
+void StandaloneWindow::askForTempo()
+{
+    auto* pedal = dynamic_cast<VantrelZE4417AudioProcessor*> (getAudioProcessor());
+    if (pedal == nullptr)
+        return;
+
+    auto* window = new juce::AlertWindow ("Tempo", "The tempo the synced times play at, from 30 to 300 bpm (tapping TAP with SYNC on sets it too).",
+        juce::MessageBoxIconType::NoIcon, this);
+    const float current = pedal->getTappedTempo() > 0.0f ? pedal->getTappedTempo() : VantrelZE4417AudioProcessor::defaultTempo;
+    window->addTextEditor ("bpm", juce::String (current, 1), "bpm:");
+    window->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey));
+    window->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
+
+    juce::Component::SafePointer<juce::AlertWindow> safeWindow (window);
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([safeWindow, pedal] (int result) {
+        if (result == 1 && safeWindow != nullptr)
+            pedal->setTappedTempo (safeWindow->getTextEditorContents ("bpm").getFloatValue());
+    }),
+        true);
 }
 
 void StandaloneWindow::openAudioSettings()

@@ -1,7 +1,7 @@
+#include "processor/TapTempo.h"
 #include "ProcessorHarness.h"
 #include "processor/ParameterTable.h"
 #include "processor/ParameterUnits.h"
-#include "processor/TapTempo.h"
 
 #include <gtest/gtest.h>
 

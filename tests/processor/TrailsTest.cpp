@@ -152,6 +152,26 @@ TEST (Trails, NewInputStaysOutOfTheEchoesAndPassesAtUnity)
                 }
             EXPECT_LT (largest, 2.0e-6f) << describe (type, layout);
             EXPECT_GT (echoes, 0.01f) << describe (type, layout) << ": the echoes under the dry signal";
+
+            // No click at the switch: the largest step of the output across it
+            // stays within the playing's own, before and after.
+            const auto stepOf = [] (const std::vector<float>& before, const std::vector<float>& after, int from, int to) {
+                float step = 0.0f;
+                for (int i = from + 1; i < to; ++i)
+                {
+                    const float previous = i - 1 < 0 ? before[before.size() + (size_t) (i - 1)] : after[(size_t) (i - 1)];
+                    const float now = i < 0 ? before[before.size() + (size_t) i] : after[(size_t) i];
+                    step = std::max (step, std::abs (now - previous));
+                }
+                return step;
+            };
+            float steady = 0.0f, atSwitch = 0.0f;
+            for (int c = 0; c < layout.outputs; ++c)
+            {
+                steady = std::max (steady, stepOf (a[(size_t) c], outX[(size_t) c], -first.seconds (0.5), 0));
+                atSwitch = std::max (atSwitch, stepOf (a[(size_t) c], outX[(size_t) c], -1, 2 * ramp));
+            }
+            EXPECT_LE (atSwitch, 1.5f * steady) << describe (type, layout) << ": a click at the switch";
         }
 }
 

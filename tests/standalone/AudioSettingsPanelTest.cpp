@@ -31,7 +31,7 @@ juce::ToggleButton* findToggle (juce::Component& component)
     return nullptr;
 }
 
-TEST (AudioSettingsPanel, OffersAudioDevicesButNoMidiForAnEffectWithoutMidi)
+TEST (AudioSettingsPanel, OffersAudioDevicesAndMidiInputsButNoMidiOutput)
 {
     juce::AudioDeviceManager devices;
     juce::Value mute (true);
@@ -41,7 +41,8 @@ TEST (AudioSettingsPanel, OffersAudioDevicesButNoMidiForAnEffectWithoutMidi)
     collectTexts (panel, texts);
 
     EXPECT_TRUE (texts.contains ("Mute audio input")) << texts.joinIntoString (" | ");
-    EXPECT_FALSE (texts.joinIntoString (" | ").containsIgnoreCase ("MIDI")) << texts.joinIntoString (" | ");
+    EXPECT_TRUE (texts.joinIntoString (" | ").containsIgnoreCase ("MIDI input")) << texts.joinIntoString (" | ");
+    EXPECT_FALSE (texts.joinIntoString (" | ").containsIgnoreCase ("MIDI Output")) << texts.joinIntoString (" | ");
     EXPECT_GT (panel.getHeight(), 0);
 }
 
