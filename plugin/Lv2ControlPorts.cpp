@@ -45,7 +45,10 @@ namespace
         if (const char* unit = unitOf (kind))
             os << "\t\tunits:unit " << unit << " ;\n";
 
-        if (kind == Kind::toggle)
+        if (parameter == tap)
+            // Momentary: the host returns it to 0 after each run, so each press is one tap.
+            os << "\t\tlv2:portProperty lv2:toggled , lv2:integer , pprop:trigger ;\n";
+        else if (kind == Kind::toggle)
             os << "\t\tlv2:portProperty lv2:toggled , lv2:integer ;\n";
         else if (range.integer)
             os << "\t\tlv2:portProperty lv2:enumeration , lv2:integer ;\n";

@@ -247,8 +247,12 @@ TEST_F (LilvHostTest, EveryParameterIsAControlPortInTheUnitsThePedalShows)
 // when the bundle says what they are.
 TEST_F (LilvHostTest, SwitchesAreTogglesAndTheStepsAreMenus)
 {
-    for (const char* id : { "onBypass", "pingpongOn", "delaySyncOn", "stereoModOn", "rateSyncOn" })
+    for (const char* id : { "onBypass", "pingpongOn", "delaySyncOn", "stereoModOn", "rateSyncOn", "trails", "tap" })
         EXPECT_TRUE (host.portHasProperty (id, LV2_CORE__toggled)) << id;
+
+    // TAP is momentary: a pedalboard host draws a button that springs back.
+    EXPECT_TRUE (host.portHasProperty ("tap", "http://lv2plug.in/ns/ext/port-props#trigger"));
+    EXPECT_FALSE (host.portHasProperty ("trails", "http://lv2plug.in/ns/ext/port-props#trigger"));
 
     for (const char* id : { "delayType", "delaySync", "rateSync" })
     {
