@@ -98,12 +98,14 @@ TEST_F (FootControllerTest, LearnedControllersPressThePedalsControls)
     send (juce::MidiMessage::controllerEvent (1, 64, 127));
     EXPECT_EQ (pedal.clicks["bypassButton_"], 1);
 
-    MidiFootController reopened (processor, [this] { return &pedal; }, &settings);
+    MidiFootController reopened (
+        processor, [this] { return &pedal; }, &settings);
     EXPECT_EQ (reopened.getController (MidiFootController::footswitch), 64);
     EXPECT_EQ (reopened.getController (MidiFootController::nextPreset), 81);
 
     reopened.forgetAll();
-    MidiFootController forgotten (processor, [this] { return &pedal; }, &settings);
+    MidiFootController forgotten (
+        processor, [this] { return &pedal; }, &settings);
     EXPECT_EQ (forgotten.getController (MidiFootController::footswitch), -1);
 }
 
