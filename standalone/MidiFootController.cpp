@@ -1,5 +1,7 @@
 #include "MidiFootController.h"
 
+#include "FindButton.h"
+
 namespace ze4417
 {
 
@@ -17,18 +19,6 @@ namespace
     juce::String settingsKey (int action)
     {
         return "midiController_" + juce::String (controlNames[(size_t) action]).trimCharactersAtEnd ("_");
-    }
-
-    juce::Button* findButton (juce::Component& parent, const juce::String& name)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getName() == name)
-                return button;
-            if (auto* found = findButton (*child, name))
-                return found;
-        }
-        return nullptr;
     }
 } // namespace
 
@@ -104,8 +94,11 @@ void MidiFootController::handle (const juce::MidiMessage& message)
 void MidiFootController::press (Action action)
 {
     if (auto* editor = pedal != nullptr ? pedal() : nullptr)
-        if (auto* button = findButton (*editor, controlNames[(size_t) action]))
+    {
+        const juce::String name (controlNames[(size_t) action]);
+        if (auto* button = findButton (*editor, [&name] (juce::Button& b) { return b.getName() == name; }))
             button->triggerClick();
+    }
 }
 
 void MidiFootController::forgetAll()

@@ -1,6 +1,7 @@
 #include "StandaloneWindow.h"
 
 #include "AudioSettingsPanel.h"
+#include "FindButton.h"
 #include "StandaloneIcon.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
 
@@ -17,21 +18,6 @@ namespace
                 return juce::jmax (0, bus->getDefaultLayout().size());
 
         return 2;
-    }
-
-    /** The first button below `parent` whose caption is `text`. */
-    juce::Button* findButton (juce::Component& parent, const juce::String& text)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->getButtonText() == text)
-                return button;
-
-            if (auto* found = findButton (*child, text))
-                return found;
-        }
-
-        return nullptr;
     }
 } // namespace
 
@@ -195,7 +181,7 @@ void StandaloneWindow::takeOverBannerButton()
     }
     followZoom();
 
-    bannerButton = content != nullptr ? findButton (*content, "Settings...") : nullptr;
+    bannerButton = content != nullptr ? findButton (*content, [] (juce::Button& b) { return b.getButtonText() == "Settings..."; }) : nullptr;
 
     if (bannerButton == nullptr || bannerButton.getComponent() == &settingsButton)
         return;

@@ -10,6 +10,15 @@ namespace
 using test::click;
 using P = parameters::Index;
 
+/** What a host hears of one parameter: its values and its gestures. */
+struct HostEar final : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float value) override { values.add (value); }
+    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+    juce::Array<float> values;
+    int begun = 0, ended = 0;
+};
+
 class Panels : public test::EditorFixture
 {
 protected:
@@ -47,13 +56,7 @@ TEST_F (Panels, FileMenuHasItsFiveEntriesThenTrailsAndTheZoom)
 // unmarked, since trails are no part of it.
 TEST_F (Panels, TheTrailsEntryTurnsTrailsOnAndOffAsAGesture)
 {
-    struct Gestures final : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float value) override { values.add (value); }
-        void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-        juce::Array<float> values;
-        int begun = 0, ended = 0;
-    } gestures;
+    HostEar gestures;
 
     openEditor();
     tick (3);
@@ -90,13 +93,7 @@ TEST_F (Panels, TheTrailsEntryTurnsTrailsOnAndOffAsAGesture)
 // preset display for a moment, then the name comes back.
 TEST_F (Panels, TapButtonAndKeyPressTheTapParameterAndTheDisplayShowsTheTime)
 {
-    struct Presses final : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float value) override { values.add (value); }
-        void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-        juce::Array<float> values;
-        int begun = 0, ended = 0;
-    } presses;
+    HostEar presses;
 
     openEditor();
     tick (3);
