@@ -64,6 +64,7 @@ target_compile_definitions(VantrelZE4417 PUBLIC
 if(NOT WIN32)
     include(PluginLinux)
 endif()
+include(Clap)
 
 # The standalone program: its own application and window (standalone/), and
 # its icon embedded for the window system.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The plug-in's editor in real host windows under Xvfb: the LV2 in jalv
-(GTK 3), the VST3 in a window of JUCE's own hosting classes.
+(GTK 3), the VST3 in a window of JUCE's own hosting classes, the CLAP in a
+plain Xlib host of our own (tests/clap/ClapWindowHost.cpp).
 
 Chooses File > Zoom > 200 % and then 100 % on the pedal with the mouse, as
 a musician does, and checks that the host's window follows each time and
@@ -10,6 +11,7 @@ server of its own with the dummy driver, so no sound card is needed.
 
 Usage: host_zoom_test.py lv2 LV2_BUNDLE OUTPUT_DIR
        host_zoom_test.py vst3 VST3_WINDOW_HOST VST3_BUNDLE OUTPUT_DIR
+       host_zoom_test.py clap CLAP_WINDOW_HOST CLAP_FILE OUTPUT_DIR
 Exits 77 (skipped) with a message when a tool it needs is missing.
 """
 
@@ -155,10 +157,10 @@ def start_jalv(bundle, env, processes):
     return "Vantrel ZE4417"
 
 
-def start_juce_host(program, bundle, env, processes):
+def start_window_host(program, bundle, env, processes, title):
     processes.append(subprocess.Popen([program, bundle, "170"], env=env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL))
-    return "VST3 host"
+    return title
 
 
 def main():
@@ -167,6 +169,8 @@ def main():
         host_name, tools, (bundle, output) = "jalv", ("jalv.gtk3", "jackd", "jack_wait"), sys.argv[2:4]
     elif kind == "vst3" and len(sys.argv) == 5:
         host_name, tools, (program, bundle, output) = "JUCE's VST3 host", (), sys.argv[2:5]
+    elif kind == "clap" and len(sys.argv) == 5:
+        host_name, tools, (program, bundle, output) = "the CLAP host", (), sys.argv[2:5]
     else:
         print(__doc__)
         return 2
@@ -187,7 +191,7 @@ def main():
     processes = []
     try:
         title = (start_jalv(bundle, env, processes) if kind == "lv2"
-                 else start_juce_host(program, bundle, env, processes))
+                 else start_window_host(program, bundle, env, processes, f"{kind.upper()} host"))
 
         editor = window.wait_for(lambda: editor_window(display, 1), 60)
         if not editor:
