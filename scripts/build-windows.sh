@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows x86-64 plug-in on Debian with MinGW-w64: the VST3,
-# the standalone program and the renderer, into build-windows/ (the
+# the CLAP, the standalone program and the renderer, into build-windows/ (the
 # libraries Debian ships only for Linux are built there once, from Debian's
 # source packages, and kept for the next run), then packages them as an
 # installer and a .zip (scripts/windows/package.sh).
@@ -34,6 +34,7 @@ artefacts="$build_dir/VantrelZE4417_artefacts/Release"
 echo
 echo "Windows build in $build_dir:"
 echo "  VST3        $artefacts/VST3/Vantrel ZE4417.vst3"
+echo "  CLAP        $artefacts/CLAP/Vantrel ZE4417.clap"
 echo "  standalone  $artefacts/Standalone/Vantrel ZE4417.exe"
 echo "  renderer    $build_dir/tools/render/ze4417-render.exe"
 if [ -z "${ZE4417_WINDOWS_TARGETS:-}" ]; then

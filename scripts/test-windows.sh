@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine: cross-builds everything with the test
 # suites (scripts/build-windows.sh), runs the DSP and processor tests (the
-# golden outputs among them) under Wine, compares the Windows renderer with
-# the Linux one on the same input for every delay type, and installs,
-# reinstalls and uninstalls the installer silently. Uses the Linux renderer
+# golden outputs among them) and the VST3 and the CLAP in hosts under Wine,
+# compares the Windows renderer with the Linux one on the same input for
+# every delay type, and installs, reinstalls and uninstalls the installer
+# silently. Uses the Linux renderer
 # of the README's test command (build/), building it if needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +39,8 @@ echo "Processor tests under Wine"
 run_wine "$build_dir/tests/processor/ze4417_processor_tests.exe" --gtest_brief=1
 echo "The built VST3 in a JUCE host under Wine"
 run_wine "$build_dir/tests/host/ze4417_host_tests.exe" --gtest_brief=1
+echo "The built CLAP in our CLAP host under Wine"
+run_wine "$build_dir/tests/clap/ze4417_clap_tests.exe" --gtest_brief=1
 
 echo "Windows renderer against the Linux renderer"
 if [ ! -x "$linux_build/tools/render/ze4417-render" ]; then

@@ -1,11 +1,11 @@
-; The Windows installer: the VST3 for every host, the standalone program and
+; The Windows installer: the VST3 and the CLAP for every host, the standalone program and
 ; the renderer, the factory presets and the user manual in the user's
 ; Documents (never overwriting a file the user has), a Start-menu entry, and
 ; an uninstaller that removes what was installed and never the presets.
 ;
 ;   makensis -DSTAGE=<folder> -DOUTFILE=<setup.exe> -DVERSION=1.0.0 installer.nsi
 ;
-; STAGE holds the files as they are installed: VST3\, bin\, Presets\, Manual\.
+; STAGE holds the files as they are installed: VST3\, CLAP\, bin\, Presets\, Manual\.
 
 ; A 64-bit installer for a 64-bit plug-in (it also runs where only 64-bit
 ; programs can, such as Wine without its 32-bit half).
@@ -43,6 +43,9 @@ Section "Install"
     ; A VST3 bundle is a folder; hosts look in Common Files\VST3.
     SetOutPath "$COMMONFILES64\VST3"
     File /r "${STAGE}\VST3\${PRODUCT}.vst3"
+    ; A CLAP is one file; hosts look in Common Files\CLAP.
+    SetOutPath "$COMMONFILES64\CLAP"
+    File "${STAGE}\CLAP\${PRODUCT}.clap"
 
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${PRODUCT}.exe"
 
@@ -69,7 +72,7 @@ Section "Install"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-; Removes the program, the VST3 and the Start-menu entry. The presets and the
+; Removes the program, the VST3, the CLAP and the Start-menu entry. The presets and the
 ; manual in Documents are the user's from now on and stay.
 Section "Uninstall"
     SetRegView 64
@@ -83,6 +86,8 @@ Section "Uninstall"
     RMDir "$INSTDIR\.."
 
     RMDir /r "$COMMONFILES64\VST3\${PRODUCT}.vst3"
+    Delete "$COMMONFILES64\CLAP\${PRODUCT}.clap"
+    RMDir "$COMMONFILES64\CLAP"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

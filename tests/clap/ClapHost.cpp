@@ -2,7 +2,11 @@
 
 #include <clap/events.h>
 
-#include <dlfcn.h>
+#ifdef _WIN32
+    #include <windows.h>
+#else
+    #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -64,15 +68,54 @@ struct InputStream
 } // namespace
 
 //==============================================================================
+// Platform: how a host opens a shared library and finds a symbol in it.
+namespace
+{
+#ifdef _WIN32
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        auto* module = LoadLibraryA (path.c_str());
+        if (module == nullptr)
+            error = "LoadLibrary failed with error " + std::to_string (GetLastError());
+        return reinterpret_cast<void*> (module);
+    }
+
+    void* findSymbol (void* library, const char* name)
+    {
+        return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+    }
+
+    void closeLibrary (void* library)
+    {
+        FreeLibrary (static_cast<HMODULE> (library));
+    }
+#else
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        auto* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            error = dlerror();
+        return library;
+    }
+
+    void* findSymbol (void* library, const char* name)
+    {
+        return dlsym (library, name);
+    }
+
+    void closeLibrary (void* library)
+    {
+        dlclose (library);
+    }
+#endif
+} // namespace
+
 ClapLibrary::ClapLibrary (const std::string& path)
 {
-    handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = openLibrary (path, error);
     if (handle == nullptr)
-    {
-        error = dlerror();
         return;
-    }
-    entry = static_cast<const clap_plugin_entry_t*> (dlsym (handle, "clap_entry"));
+    entry = static_cast<const clap_plugin_entry_t*> (findSymbol (handle, "clap_entry"));
     if (entry == nullptr)
     {
         error = "no clap_entry in " + path;
@@ -94,7 +137,7 @@ ClapLibrary::~ClapLibrary()
     if (entry != nullptr)
         entry->deinit();
     if (handle != nullptr)
-        dlclose (handle);
+        closeLibrary (handle);
 }
 
 //==============================================================================

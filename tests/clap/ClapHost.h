@@ -1,7 +1,7 @@
 #pragma once
 
 // A small CLAP host of our own, as DAWs load the plug-in: the library opened
-// with dlopen, reached only through its entry point. No JUCE, no product code.
+// as a shared library, reached only through its entry point. No JUCE, no product code.
 
 #include <clap/entry.h>
 #include <clap/ext/audio-ports.h>

@@ -40,6 +40,7 @@ def main():
     drive = os.path.join(prefix, "drive_c")
     program_dir = os.path.join(drive, "Program Files", "Orvane", PRODUCT)
     vst3 = os.path.join(drive, "Program Files", "Common Files", "VST3", f"{PRODUCT}.vst3")
+    clap = os.path.join(drive, "Program Files", "Common Files", "CLAP", f"{PRODUCT}.clap")
     shortcut = os.path.join(drive, "ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", f"{PRODUCT}.lnk")
     docs = documents(prefix)
     presets = os.path.join(docs, "Orvane", "Presets", "VantrelZE4417", "Factory")
@@ -48,6 +49,8 @@ def main():
     # Start from a machine without the product.
     for folder in (program_dir, vst3, os.path.join(docs, "Orvane")):
         shutil.rmtree(folder, ignore_errors=True)
+    if os.path.exists(clap):
+        os.remove(clap)
 
     failures = []
 
@@ -59,7 +62,7 @@ def main():
                            for root, _, names in os.walk(factory) for name in names)
     installed = [os.path.join(program_dir, f"{PRODUCT}.exe"), os.path.join(program_dir, "ze4417-render.exe"),
                  os.path.join(program_dir, "Uninstall.exe"),
-                 os.path.join(vst3, "Contents", "x86_64-win", f"{PRODUCT}.vst3"), shortcut]
+                 os.path.join(vst3, "Contents", "x86_64-win", f"{PRODUCT}.vst3"), clap, shortcut]
 
     wine(setup, "/S")
     for path in installed + [os.path.join(manuals, f"VantrelZE4417 Manual.{kind}") for kind in ("pdf", "html")]:
