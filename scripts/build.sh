@@ -19,14 +19,16 @@ cmake --build "$build_dir" --parallel "$jobs"
 artefacts="$build_dir/VantrelZE4417_artefacts/Release"
 vst3_dir="$HOME/.vst3"
 lv2_dir="$HOME/.lv2"
+clap_dir="$HOME/.clap"
 bin_dir="$HOME/.local/bin"
 demo_dir="$build_dir/demos"
 
 # Plug-ins: replace an older copy of the same bundle, touch nothing else.
-mkdir -p "$vst3_dir" "$lv2_dir" "$bin_dir"
+mkdir -p "$vst3_dir" "$lv2_dir" "$clap_dir" "$bin_dir"
 rm -rf "$vst3_dir/Vantrel ZE4417.vst3" "$lv2_dir/Vantrel ZE4417.lv2"
 cp -R "$artefacts/VST3/Vantrel ZE4417.vst3" "$vst3_dir/"
 cp -R "$artefacts/LV2/Vantrel ZE4417.lv2" "$lv2_dir/"
+install -m 755 "$artefacts/CLAP/Vantrel ZE4417.clap" "$clap_dir/Vantrel ZE4417.clap"
 install -m 755 "$artefacts/Standalone/Vantrel ZE4417" "$bin_dir/vantrel-ze4417"
 install -m 755 "$build_dir/tools/render/ze4417-render" "$bin_dir/ze4417-render"
 
@@ -77,6 +79,7 @@ cat <<EOT
 Vantrel ZE4417 is built and installed:
   VST3        $vst3_dir/Vantrel ZE4417.vst3
   LV2         $lv2_dir/Vantrel ZE4417.lv2
+  CLAP        $clap_dir/Vantrel ZE4417.clap
   standalone  $bin_dir/vantrel-ze4417 (in the application menu: $apps_dir/vantrel-ze4417.desktop)
   renderer    $bin_dir/ze4417-render
   presets     $preset_dir/Factory

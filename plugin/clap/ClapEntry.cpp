@@ -1,5 +1,11 @@
 // The CLAP entry point: one factory with one plug-in, the pedal.
 
+#ifdef _WIN32
+    #define WIN32_LEAN_AND_MEAN
+    #define NOMINMAX
+    #include <windows.h>
+#endif
+
 #include "plugin/clap/ClapPlugin.h"
 
 #include <clap/entry.h>
@@ -56,6 +62,14 @@ namespace
 
     bool entryInit (const char*)
     {
+#ifdef _WIN32
+        // Platform: JUCE registers its window classes with the module that
+        // holds them, this library rather than the host's program.
+        HMODULE module = nullptr;
+        if (GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                reinterpret_cast<LPCWSTR> (&entryInit), &module))
+            juce::Process::setCurrentModuleInstanceHandle (module);
+#endif
         return true;
     }
 

@@ -31,8 +31,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (BackgroundMessageLoop)
 };
 
-/** Held by every open editor: hands the messages to the host's GUI thread
-    for as long as one editor is open. */
+/** Shared by every open editor (through a juce::SharedResourcePointer):
+    hands the messages to the host's GUI thread for as long as one is open. */
 class HostDrivenMessageLoop final
 {
 public:

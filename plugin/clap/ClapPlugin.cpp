@@ -1,10 +1,10 @@
 #include "plugin/clap/ClapPlugin.h"
 
 #include "plugin/clap/ClapEditorWindow.h"
-#include "plugin/clap/ClapParameterMap.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -68,20 +68,17 @@ ClapPlugin& ClapPlugin::from (const clap_plugin_t* p) noexcept
 
 const void* ClapPlugin::extension (const char* id) noexcept
 {
-    if (id == nullptr)
-        return nullptr;
-    if (std::strcmp (id, CLAP_EXT_AUDIO_PORTS) == 0)
-        return audioPortsExtension();
-    if (std::strcmp (id, CLAP_EXT_LATENCY) == 0)
-        return latencyExtension();
-    if (std::strcmp (id, CLAP_EXT_PARAMS) == 0)
-        return paramsExtension();
-    if (std::strcmp (id, CLAP_EXT_STATE) == 0)
-        return stateExtension();
-    if (std::strcmp (id, CLAP_EXT_GUI) == 0)
-        return guiExtension();
-    if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
-        return timerExtension();
+    static const std::pair<const char*, const void*> extensions[] {
+        { CLAP_EXT_AUDIO_PORTS, audioPortsExtension() },
+        { CLAP_EXT_LATENCY, latencyExtension() },
+        { CLAP_EXT_PARAMS, paramsExtension() },
+        { CLAP_EXT_STATE, stateExtension() },
+        { CLAP_EXT_GUI, guiExtension() },
+        { CLAP_EXT_TIMER_SUPPORT, timerExtension() },
+    };
+    for (const auto& [name, table] : extensions)
+        if (id != nullptr && std::strcmp (id, name) == 0)
+            return table;
     return nullptr;
 }
 

@@ -130,7 +130,8 @@ private:
     juce::AbstractFifo editorChangeFifo { 512 };
     std::atomic<bool> rescanValues { false };
 
-    std::unique_ptr<HostDrivenMessageLoop> guiMessages;
+    // Shared by every open editor: the host's thread runs the messages until the last one closes.
+    std::unique_ptr<juce::SharedResourcePointer<HostDrivenMessageLoop>> guiMessages;
     std::unique_ptr<ClapEditorWindow> editorWindow;
     clap_id guiTimer = CLAP_INVALID_ID;
     double guiScale = 1.0;

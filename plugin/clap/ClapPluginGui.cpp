@@ -10,6 +10,7 @@ namespace ze4417::clap
 
 namespace
 {
+// Platform: the window system the editor is placed in.
 #if JUCE_WINDOWS
     constexpr const char* windowApi = CLAP_WINDOW_API_WIN32;
 #else
@@ -81,7 +82,7 @@ bool ClapPlugin::createGui (const char* api, bool floating)
         return false;
 #endif
 
-    guiMessages = std::make_unique<HostDrivenMessageLoop>();
+    guiMessages = std::make_unique<juce::SharedResourcePointer<HostDrivenMessageLoop>>();
     editorWindow = std::make_unique<ClapEditorWindow> (*processor, [this] (int width, int height) {
         return requestHostResize (width, height);
     });
@@ -146,7 +147,7 @@ bool ClapPlugin::showGui (bool show)
 void ClapPlugin::onTimer (clap_id timer)
 {
     if (timer == guiTimer && guiMessages != nullptr)
-        guiMessages->dispatchPending();
+        (*guiMessages)->dispatchPending();
 }
 
 bool ClapPlugin::requestHostResize (int width, int height)

@@ -72,41 +72,41 @@ struct InputStream
 namespace
 {
 #ifdef _WIN32
-    void* openLibrary (const std::string& path, std::string& error)
-    {
-        auto* module = LoadLibraryA (path.c_str());
-        if (module == nullptr)
-            error = "LoadLibrary failed with error " + std::to_string (GetLastError());
-        return reinterpret_cast<void*> (module);
-    }
+void* openLibrary (const std::string& path, std::string& error)
+{
+    auto* module = LoadLibraryA (path.c_str());
+    if (module == nullptr)
+        error = "LoadLibrary failed with error " + std::to_string (GetLastError());
+    return reinterpret_cast<void*> (module);
+}
 
-    void* findSymbol (void* library, const char* name)
-    {
-        return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
-    }
+void* findSymbol (void* library, const char* name)
+{
+    return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+}
 
-    void closeLibrary (void* library)
-    {
-        FreeLibrary (static_cast<HMODULE> (library));
-    }
+void closeLibrary (void* library)
+{
+    FreeLibrary (static_cast<HMODULE> (library));
+}
 #else
-    void* openLibrary (const std::string& path, std::string& error)
-    {
-        auto* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            error = dlerror();
-        return library;
-    }
+void* openLibrary (const std::string& path, std::string& error)
+{
+    auto* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        error = dlerror();
+    return library;
+}
 
-    void* findSymbol (void* library, const char* name)
-    {
-        return dlsym (library, name);
-    }
+void* findSymbol (void* library, const char* name)
+{
+    return dlsym (library, name);
+}
 
-    void closeLibrary (void* library)
-    {
-        dlclose (library);
-    }
+void closeLibrary (void* library)
+{
+    dlclose (library);
+}
 #endif
 } // namespace
 
@@ -359,6 +359,19 @@ void ClapInstance::runTimers()
     const auto* timerSupport = extension<clap_plugin_timer_support_t> (CLAP_EXT_TIMER_SUPPORT);
     for (const auto& timer : std::vector<std::pair<clap_id, std::uint32_t>> (timers))
         timerSupport->on_timer (plugin, timer.first);
+}
+
+void ClapInstance::idle()
+{
+    runMainThreadCallback();
+#ifdef _WIN32
+    MSG message;
+    while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage (&message);
+        DispatchMessageW (&message);
+    }
+#endif
 }
 
 void ClapInstance::runMainThreadCallback()

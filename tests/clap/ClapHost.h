@@ -93,6 +93,11 @@ public:
     /** Runs on_main_thread when the plug-in asked for it. */
     void runMainThreadCallback();
 
+    /** One turn of the host's main loop between blocks: the plug-in's
+        main-thread callback, and on Windows the thread's window messages,
+        which a plug-in's framework is served through there. */
+    void idle();
+
     // What the plug-in told the host.
     std::vector<clap_event_param_value_t> valuesSent;
     int gesturesBegun = 0, gesturesEnded = 0;
