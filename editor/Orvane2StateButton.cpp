@@ -1,6 +1,8 @@
 #include "editor/Orvane2StateButton.h"
 
+#include "editor/ButtonKeys.h"
 #include "editor/FilmstripFrame.h"
+#include "editor/ValueAccessibilityHandler.h"
 
 namespace ze4417
 {
@@ -35,6 +37,19 @@ int Orvane2StateButton::getFrameIndex (bool isButtonDown) const
 void Orvane2StateButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
     drawFilmstripFrame (g, image, getFrameIndex (shouldDrawButtonAsDown), frameWidth, frameHeight, getLocalBounds());
+}
+
+bool Orvane2StateButton::keyPressed (const juce::KeyPress& key)
+{
+    return pressOnKey (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Orvane2StateButton::createAccessibilityHandler()
+{
+    return std::make_unique<ValueAccessibilityHandler> (
+        *this, juce::AccessibilityRole::toggleButton,
+        [this] { return stateText != nullptr ? stateText (getToggleState()) : juce::String (getToggleState() ? "On" : "Off"); },
+        [this] { triggerClick(); }, true, [this] { return getToggleState(); });
 }
 
 } // namespace ze4417

@@ -1,5 +1,6 @@
 #include "editor/Orvane2StateKickButton.h"
 
+#include "editor/ButtonKeys.h"
 #include "editor/FilmstripFrame.h"
 
 namespace ze4417
@@ -35,6 +36,11 @@ int Orvane2StateKickButton::getFrameIndex (bool isButtonDown) const
 void Orvane2StateKickButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
     drawFilmstripFrame (g, image, getFrameIndex (shouldDrawButtonAsDown), frameWidth, frameHeight, getLocalBounds());
+}
+
+bool Orvane2StateKickButton::keyPressed (const juce::KeyPress& key)
+{
+    return pressOnKey (*this, key);
 }
 
 } // namespace ze4417

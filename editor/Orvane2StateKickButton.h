@@ -24,6 +24,9 @@ public:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
         bool shouldDrawButtonAsDown) override;
 
+    /** Space or Enter presses it while it has the keyboard focus. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
 private:
     juce::Image image;
     int frameWidth = 0;

@@ -1,6 +1,8 @@
 #include "editor/Orvane4StateButton.h"
 
+#include "editor/ButtonKeys.h"
 #include "editor/FilmstripFrame.h"
+#include "editor/ValueAccessibilityHandler.h"
 
 namespace ze4417
 {
@@ -45,6 +47,19 @@ int Orvane4StateButton::getFrameIndex (bool isButtonDown) const
 void Orvane4StateButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
     drawFilmstripFrame (g, image, getFrameIndex (shouldDrawButtonAsDown), frameWidth, frameHeight, getLocalBounds());
+}
+
+bool Orvane4StateButton::keyPressed (const juce::KeyPress& key)
+{
+    return pressOnKey (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Orvane4StateButton::createAccessibilityHandler()
+{
+    return std::make_unique<ValueAccessibilityHandler> (
+        *this, juce::AccessibilityRole::toggleButton,
+        [this] { return stateText != nullptr ? stateText (getToggleState()) : juce::String (getToggleState() ? "On" : "Off"); },
+        [this] { triggerClick(); }, true, [this] { return getToggleState(); });
 }
 
 } // namespace ze4417

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace ze4417
 {
 
@@ -28,6 +30,15 @@ public:
 
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted,
         bool shouldDrawButtonAsDown) override;
+
+    /** Space or Enter presses it while it has the keyboard focus. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** Read out as a toggle, its state in `stateText`'s words. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** The words for the two states ("Off" and "On" unless given). */
+    std::function<juce::String (bool)> stateText;
 
 protected:
     juce::Image image;

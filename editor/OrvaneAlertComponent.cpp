@@ -30,6 +30,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
 void OrvaneAlertComponent::setMessage (const juce::String& text)
 {
     titleText.setText (text, juce::dontSendNotification);
+    setTitle (text);
 }
 
 void OrvaneAlertComponent::show (int buttons, int newIconKind)
@@ -119,6 +120,11 @@ void OrvaneAlertComponent::buttonClicked (juce::Button* button)
         okClicked();
     else if (button == &cancelButton)
         cancelClicked();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneAlertComponent::createAccessibilityHandler()
+{
+    return panels::dialogHandler (*this);
 }
 
 } // namespace ze4417

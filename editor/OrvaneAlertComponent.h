@@ -33,6 +33,8 @@ public:
     /** Escape answers CANCEL (or closes a message); Return answers OK where
         OK is the only answer, never for a question. */
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Announced as a dialog, by its title. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     juce::Image background;

@@ -40,6 +40,7 @@ void OrvaneFileBrowser::setUpBrowser (int browserFlags)
 
     background = loadAssetImage ("panel_browser_png");
     title = titleKind == 1 ? loadAssetImage ("title_save_as_png") : juce::Image();
+    setTitle (mode == saveMode ? "Save preset as" : "Open preset");
     setSize (panels::width, panels::height);
 
     titleText.setJustificationType (juce::Justification::centred);
@@ -108,6 +109,21 @@ juce::ComboBox* OrvaneFileBrowser::findPathBox() const
     return nullptr;
 }
 
+juce::TextEditor* OrvaneFileBrowser::findNameBox() const
+{
+    if (browser != nullptr)
+        for (auto* child : browser->getChildren())
+            if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+                return box;
+    return nullptr;
+}
+
+void OrvaneFileBrowser::textEditorReturnKeyPressed (juce::TextEditor& editor)
+{
+    if (mode == saveMode && &editor == findNameBox() && okButton.isEnabled())
+        okButton.triggerClick();
+}
+
 juce::String OrvaneFileBrowser::getShownPath() const
 {
     if (browser == nullptr)
@@ -160,6 +176,13 @@ void OrvaneFileBrowser::show()
     setVisible (true);
     timerCallback();
     startTimer (200);
+
+    // The keys go to the name, selected, so that typing replaces it.
+    if (auto* nameBox = findNameBox(); nameBox != nullptr && mode == saveMode && nameBox->isShowing())
+    {
+        nameBox->grabKeyboardFocus();
+        nameBox->selectAll();
+    }
 }
 
 void OrvaneFileBrowser::hide()
@@ -210,6 +233,11 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
 void OrvaneFileBrowser::fileDoubleClicked (const juce::File&)
 {
     okButton.triggerClick();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneFileBrowser::createAccessibilityHandler()
+{
+    return panels::dialogHandler (*this);
 }
 
 } // namespace ze4417

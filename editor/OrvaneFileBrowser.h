@@ -47,6 +47,8 @@ public:
     void buttonClicked (juce::Button* button) override;
     /** Escape closes the browser, as CANCEL does. */
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Announced as a dialog, by its title. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     void selectionChanged() override {}
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
@@ -54,6 +56,9 @@ public:
     void browserRootChanged (const juce::File& newRoot) override;
     /** A name in any script shows in a face that has it. */
     void textEditorTextChanged (juce::TextEditor& editor) override;
+    /** Return in the name field saves, as in every file dialog (a question
+        that follows, such as overwriting, still waits for its button). */
+    void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
 
     /** The folder shown, as the path box reads it: from the folder the
         browser opened in ("VantrelZE4417/Factory"), not the whole path,
@@ -69,6 +74,8 @@ protected:
 private:
     void styleBrowser();
     juce::ComboBox* findPathBox() const;
+    /** The field the file's name is typed in. */
+    juce::TextEditor* findNameBox() const;
 
     juce::String filePattern;
     juce::File initialFolder;

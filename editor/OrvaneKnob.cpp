@@ -1,6 +1,7 @@
 #include "editor/OrvaneKnob.h"
 
 #include "editor/FilmstripFrame.h"
+#include "editor/KnobKeys.h"
 #include "processor/ParameterText.h"
 
 namespace ze4417
@@ -16,6 +17,8 @@ OrvaneKnob::OrvaneKnob (const juce::String& name)
     // keep the framework's fine mode too.
     setVelocityModeParameters (1.0, 1, 0.0, true,
         (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlAltCommandModifiers | juce::ModifierKeys::shiftModifier));
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void OrvaneKnob::setImage (const juce::Image& newImage, int frameCount)
@@ -101,6 +104,32 @@ void OrvaneKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
     juce::Slider::mouseWheelMove (e, wheel);
     if (onTouched)
         onTouched();
+}
+
+bool OrvaneKnob::keyPressed (const juce::KeyPress& key)
+{
+    if (key.isKeyCode (juce::KeyPress::returnKey) && onTypeValueRequested)
+    {
+        onTypeValueRequested();
+        return true;
+    }
+
+    const auto target = knobKeys::target (parameterIndex, static_cast<float> (getValue()), key);
+    if (! target)
+        return false; // Tab, T and the rest go on to the pedal
+
+    if (onKeyboardMove)
+        onKeyboardMove (*target);
+    else
+        setValue (*target, juce::sendNotificationSync);
+    return true;
+}
+
+void OrvaneKnob::focusLost (FocusChangeType cause)
+{
+    juce::Slider::focusLost (cause);
+    if (! isMouseOverOrDragging() && onLetGo)
+        onLetGo();
 }
 
 } // namespace ze4417

@@ -14,7 +14,11 @@ namespace ze4417
     Dragging with Shift (or Ctrl, Alt or Cmd) moves it finely. It tells its
     owner when it is touched (hovered, pressed, turned by the wheel) and let
     go, so that the owner can show its value, and when a right-click asks to
-    type a value. */
+    type a value.
+
+    With the keyboard focus (Tab), the keys of KnobKeys turn it and Enter
+    asks to type a value, as a right-click does; a click does not take the
+    focus, so the pedal's own keys keep working after one. */
 class OrvaneKnob : public juce::Slider
 {
 public:
@@ -44,13 +48,18 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void focusLost (FocusChangeType cause) override;
 
     /** Hovered, pressed or turned by the wheel. */
     std::function<void()> onTouched;
     /** Neither hovered nor held any more. */
     std::function<void()> onLetGo;
-    /** A right-click: the owner offers to type a value. */
+    /** A right-click or Enter: the owner offers to type a value. */
     std::function<void()> onTypeValueRequested;
+    /** A key turned the knob to this parameter value (0..1): the owner sets
+        it, as one gesture. Without an owner the knob takes it itself. */
+    std::function<void (float)> onKeyboardMove;
 
 protected:
     /** True for a right-click (or Ctrl-click where that means one), which

@@ -16,6 +16,7 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name, ju
     setSize (panels::width, panels::height);
 
     titleText.setText (question, juce::dontSendNotification);
+    setTitle (question);
     titleText.setJustificationType (juce::Justification::centred);
     titleText.setColour (juce::Label::textColourId, panels::textColour);
     titleText.setBounds (juce::Rectangle<float> (0.0f, getHeight() * 0.3f, (float) getWidth(), getHeight() * 0.3f).toNearestInt());
@@ -152,6 +153,11 @@ void OrvaneNewFolderComponent::showError (const juce::String& message)
 {
     alertComponent.setMessage (message);
     alertComponent.show (panels::okOnly, panels::warningIcon);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneNewFolderComponent::createAccessibilityHandler()
+{
+    return panels::dialogHandler (*this);
 }
 
 } // namespace ze4417

@@ -38,6 +38,8 @@ public:
     /** A name in any script shows in a face that has it. */
     void textEditorTextChanged (juce::TextEditor& editor) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Announced as a dialog, by its title. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void createFolder();

@@ -1,6 +1,7 @@
 #include "editor/OrvanePresetMenu.h"
 
 #include "editor/FontFallback.h"
+#include "editor/ValueAccessibilityHandler.h"
 #include "processor/PresetFiles.h"
 #include "processor/PresetSlot.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
@@ -11,9 +12,33 @@ namespace ze4417
 OrvanePresetMenu::OrvanePresetMenu (const juce::String& name)
     : OrvaneOptionMenuTree (name)
 {
+    setWantsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void OrvanePresetMenu::mouseDown (const juce::MouseEvent&)
+{
+    showMenu();
+}
+
+bool OrvanePresetMenu::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown()
+        || ! (key.isKeyCode (juce::KeyPress::returnKey) || key.isKeyCode (juce::KeyPress::spaceKey)))
+        return false;
+    showMenu();
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvanePresetMenu::createAccessibilityHandler()
+{
+    return std::make_unique<ValueAccessibilityHandler> (
+        *this, juce::AccessibilityRole::comboBox,
+        [this] { return getText().trimCharactersAtEnd ("*").trimEnd() + (modifiedShown ? ", changed" : ""); },
+        [this] { showMenu(); });
+}
+
+void OrvanePresetMenu::showMenu()
 {
     rebuildMenu();
 

@@ -19,6 +19,14 @@ public:
     explicit OrvanePresetMenu (const juce::String& name);
 
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Enter or Space opens the menu, as a click does; the menu then takes
+        the arrow keys, Enter and Escape. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** Read out as a choice: the preset's name, and "changed" with the "*". */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** Pops up the preset tree; a pick arrives later through menuItemChosen. */
+    void showMenu();
     void setCurrentFile (const juce::String& path) override;
     void selectIndex (int id) override;
     void paint (juce::Graphics& g) override;

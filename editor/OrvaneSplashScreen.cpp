@@ -11,6 +11,7 @@ OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     : juce::Component (name)
 {
     image = loadAssetImage ("about_png");
+    setTitle ("About Vantrel ZE4417");
     setSize (panels::width, panels::height);
 
     // The same face, size and box bottom as the printed "Version" before
@@ -59,6 +60,11 @@ bool OrvaneSplashScreen::keyPressed (const juce::KeyPress& key)
 
     hide();
     return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneSplashScreen::createAccessibilityHandler()
+{
+    return panels::dialogHandler (*this);
 }
 
 } // namespace ze4417

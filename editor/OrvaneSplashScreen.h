@@ -23,6 +23,8 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     /** Escape, Return or Space closes it, as a click does. */
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Announced as a dialog, by its title. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     juce::Image image;

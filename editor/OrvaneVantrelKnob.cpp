@@ -2,6 +2,7 @@
 
 #include "editor/FilmstripFrame.h"
 #include "editor/PanelLayout.h"
+#include "editor/ValueAccessibilityHandler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,16 @@ bool OrvaneVantrelKnob::containsWithEdges (juce::Rectangle<int> area, juce::Poin
 {
     return point.x >= area.getX() && point.x <= area.getRight()
         && point.y >= area.getY() && point.y <= area.getBottom();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneVantrelKnob::createAccessibilityHandler()
+{
+    return std::make_unique<ValueAccessibilityHandler> (
+        *this, juce::AccessibilityRole::comboBox, [this] { return getTextFromValue (getValue()); },
+        [this] {
+            if (onTypeValueRequested)
+                onTypeValueRequested();
+        });
 }
 
 } // namespace ze4417

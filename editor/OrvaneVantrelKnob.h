@@ -34,6 +34,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& e) override;
+    /** Read out as a choice of five, by the type's name. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     /** The position whose area holds the point (edges inside; the last match

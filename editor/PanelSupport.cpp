@@ -2,8 +2,20 @@
 
 #include "editor/AssetImages.h"
 
+#include <map>
+
 namespace ze4417::panels
 {
+
+namespace
+{
+    /** Where the keyboard focus was before each open panel took it. */
+    std::map<juce::Component*, juce::Component::SafePointer<juce::Component>>& focusBeforePanels()
+    {
+        static std::map<juce::Component*, juce::Component::SafePointer<juce::Component>> focus;
+        return focus;
+    }
+} // namespace
 
 juce::Image buttonImage (int kind)
 {
@@ -39,8 +51,13 @@ void showModal (juce::Component& panel, bool parentModal)
 
     panel.setVisible (true);
 
-    // The panel takes the keyboard, so that Escape and Return reach it.
+    // The panel takes the keyboard, so that Escape and Return reach it, and
+    // Tab walks its own fields and buttons only.
     panel.setWantsKeyboardFocus (true);
+    panel.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && ! panel.isParentOf (focused)
+                                                                           && focused != &panel)
+        focusBeforePanels()[&panel] = focused;
     if (panel.isShowing())
         panel.grabKeyboardFocus();
 }
@@ -55,6 +72,20 @@ void hideModal (juce::Component& panel, bool parentModal)
         parent->enterModalState (true);
 
     panel.setVisible (false);
+
+    // The keys go back to the control that opened the panel.
+    const auto before = focusBeforePanels().find (&panel);
+    if (before != focusBeforePanels().end())
+    {
+        if (auto* control = before->second.getComponent(); control != nullptr && control->isShowing())
+            control->grabKeyboardFocus();
+        focusBeforePanels().erase (before);
+    }
+}
+
+std::unique_ptr<juce::AccessibilityHandler> dialogHandler (juce::Component& panel)
+{
+    return std::make_unique<juce::AccessibilityHandler> (panel, juce::AccessibilityRole::dialogWindow);
 }
 
 } // namespace ze4417::panels

@@ -67,6 +67,10 @@ namespace panels
     /** Gives up the modal state and hides; with `parentModal`, the parent
         becomes modal again. */
     void hideModal (juce::Component& panel, bool parentModal);
+
+    /** A panel as assistive technology announces it: a dialog, titled by
+        the panel's title (its message, or what it is for). */
+    std::unique_ptr<juce::AccessibilityHandler> dialogHandler (juce::Component& panel);
 } // namespace panels
 
 } // namespace ze4417

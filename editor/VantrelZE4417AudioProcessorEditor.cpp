@@ -112,6 +112,7 @@ VantrelZE4417AudioProcessorEditor::VantrelZE4417AudioProcessorEditor (VantrelZE4
     addChildComponent (readout);
     addTooltips();
     addPanels();
+    makeKeyboardAccessible();
 
     processor.requestEditorRefresh (VantrelZE4417AudioProcessor::EditorRefresh::everything);
     nameRefreshActive = true;
@@ -181,8 +182,9 @@ void VantrelZE4417AudioProcessorEditor::watchKnob (OrvaneKnob& knob, const char*
     knob.onTouched = [this, &knob] { showReadout (knob); };
     knob.onLetGo = [this, &knob] { hideReadout (knob); };
     knob.onTypeValueRequested = [this, &knob] { beginTypedEntry (knob); };
+    knob.onKeyboardMove = [this, &knob] (float value) { moveKnobByKey (knob, value); };
     knob.setTooltip (juce::String (tooltip)
-        + ".\nDrag up or down (Shift: fine), double-click: home value, right-click: type a value.");
+        + ".\nDrag up or down (Shift: fine), double-click: home value, right-click or Enter: type a value.");
 }
 
 void VantrelZE4417AudioProcessorEditor::addTooltips()
@@ -200,6 +202,7 @@ void VantrelZE4417AudioProcessorEditor::addTooltips()
     presetDecButton.setTooltip ("The previous preset.");
     presetIncButton.setTooltip ("The next preset.");
     presetMenu.setTooltip ("The current preset (* when changed). Click for every preset.");
+    aboutShowButton.setTooltip ("About Vantrel ZE4417: its version, maker and licence.");
 }
 
 void VantrelZE4417AudioProcessorEditor::addDelayTypeKnob()
@@ -287,6 +290,7 @@ void VantrelZE4417AudioProcessorEditor::applyScale()
 
 void VantrelZE4417AudioProcessorEditor::timerCallback()
 {
+    followKeyboardFocus();
     bypassButton.setLedOn (processor.isDelayLedOn());
     showTappedTime();
     presetMenu.expireMessage (juce::Time::getMillisecondCounterHiRes());
@@ -370,6 +374,7 @@ void VantrelZE4417AudioProcessorEditor::updateKnobPairs()
 void VantrelZE4417AudioProcessorEditor::setCopyImage (bool channelB)
 {
     abCopyButton.setImage (channelB ? copyBToAImage : copyAToBImage);
+    abCopyButton.setTitle (channelB ? "Copy B to A" : "Copy A to B");
 }
 
 int VantrelZE4417AudioProcessorEditor::parameterIndexOf (juce::Component* control) const

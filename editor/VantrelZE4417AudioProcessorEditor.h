@@ -69,10 +69,14 @@ public:
     ~VantrelZE4417AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    /** The keyboard focus ring, over the control that has the focus. */
+    void paintOverChildren (juce::Graphics& g) override;
     /** A click on a switch's printed caption or on the A or B mark. */
     void mouseDown (const juce::MouseEvent& e) override;
-    /** T taps, while the pedal has the keyboard focus. */
+    /** T taps, while the pedal or one of its controls has the keyboard focus. */
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Tab goes round the pedal's controls and enters them from the pedal. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     /** The host's scale factor (a VST3 host's content scale, an LV2 host's
         scale option): kept, and applied times the user's zoom. */
@@ -122,6 +126,17 @@ private:
     void addDelayTypeKnob();
     void addPresetMenu();
     void addPanels();
+
+    /** Titles, the reading order for Tab, and the keys of each control
+        (VantrelZE4417AudioProcessorEditorKeyboard.cpp). */
+    void makeKeyboardAccessible();
+    /** A key turned a knob: the value goes to the host as one gesture. */
+    void moveKnobByKey (OrvaneKnob& knob, float value);
+    /** Repaints the ring when the focus has moved. */
+    void followKeyboardFocus();
+    /** The control the ring goes around, or null when no control of the
+        pedal has the focus. */
+    juce::Component* focusRingTarget() const;
 
     void refreshControls();
     /** Sets a control from its parameter, showing the step the processor uses. */
@@ -201,6 +216,8 @@ private:
     OrvaneValueReadout readout;
     juce::Slider* readoutKnob = nullptr;
     juce::TooltipWindow tooltipWindow { this, 700 };
+
+    juce::Component::SafePointer<juce::Component> ringedControl;
 
     int tapsShown = 0;
     static constexpr double tapMessageMs = 1500.0;

@@ -1,0 +1,60 @@
+#include "editor/ValueAccessibilityHandler.h"
+
+namespace ze4417
+{
+
+namespace
+{
+    class ReadOnlyText final : public juce::AccessibilityTextValueInterface
+    {
+    public:
+        explicit ReadOnlyText (ValueAccessibilityHandler::ReadValue readValue) : read (std::move (readValue)) {}
+
+        bool isReadOnly() const override { return true; }
+        juce::String getCurrentValueAsString() const override { return read != nullptr ? read() : juce::String(); }
+        void setValueAsString (const juce::String&) override {}
+
+    private:
+        ValueAccessibilityHandler::ReadValue read;
+    };
+
+    juce::AccessibilityActions actionsFor (const std::function<void()>& press, bool checkable)
+    {
+        juce::AccessibilityActions actions;
+        if (press == nullptr)
+            return actions;
+        actions.addAction (juce::AccessibilityActionType::press, press);
+        if (checkable)
+            actions.addAction (juce::AccessibilityActionType::toggle, press);
+        return actions;
+    }
+} // namespace
+
+ValueAccessibilityHandler::ValueAccessibilityHandler (juce::Component& component, juce::AccessibilityRole role,
+    ReadValue readValue, std::function<void()> press, bool checkable, std::function<bool()> isChecked)
+    : juce::AccessibilityHandler (component, role, actionsFor (press, checkable),
+        juce::AccessibilityHandler::Interfaces { std::unique_ptr<juce::AccessibilityValueInterface> (new ReadOnlyText (std::move (readValue))) })
+    , checked (checkable ? std::move (isChecked) : nullptr)
+{
+}
+
+juce::AccessibleState ValueAccessibilityHandler::getCurrentState() const
+{
+    auto state = juce::AccessibilityHandler::getCurrentState();
+    if (checked != nullptr)
+    {
+        state = state.withCheckable();
+        if (checked())
+            state = state.withChecked();
+    }
+    return state;
+}
+
+juce::String ValueAccessibilityHandler::getHelp() const
+{
+    if (auto* tooltipped = dynamic_cast<juce::SettableTooltipClient*> (&getComponent()))
+        return tooltipped->getTooltip();
+    return {};
+}
+
+} // namespace ze4417
