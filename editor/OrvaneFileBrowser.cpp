@@ -118,12 +118,6 @@ juce::TextEditor* OrvaneFileBrowser::findNameBox() const
     return nullptr;
 }
 
-void OrvaneFileBrowser::textEditorReturnKeyPressed (juce::TextEditor& editor)
-{
-    if (mode == saveMode && &editor == findNameBox() && okButton.isEnabled())
-        okButton.triggerClick();
-}
-
 juce::String OrvaneFileBrowser::getShownPath() const
 {
     if (browser == nullptr)
@@ -232,6 +226,8 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
 
 void OrvaneFileBrowser::fileDoubleClicked (const juce::File&)
 {
+    // Also Return in the name field: the framework's browser takes it as a
+    // double click on the typed name.
     okButton.triggerClick();
 }
 

@@ -56,9 +56,6 @@ public:
     void browserRootChanged (const juce::File& newRoot) override;
     /** A name in any script shows in a face that has it. */
     void textEditorTextChanged (juce::TextEditor& editor) override;
-    /** Return in the name field saves, as in every file dialog (a question
-        that follows, such as overwriting, still waits for its button). */
-    void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
 
     /** The folder shown, as the path box reads it: from the folder the
         browser opened in ("VantrelZE4417/Factory"), not the whole path,

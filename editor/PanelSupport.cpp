@@ -41,6 +41,11 @@ void useArtworkTypefaceForLiveTexts()
 
 void showModal (juce::Component& panel, bool parentModal)
 {
+    // Where the keys were, before the panel takes them.
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        focused != nullptr && focused != &panel && ! panel.isParentOf (focused))
+        focusBeforePanels()[&panel] = focused;
+
     auto* parent = panel.getParentComponent();
 
     if (parentModal && parent != nullptr && parent->isCurrentlyModal (false))
@@ -55,9 +60,6 @@ void showModal (juce::Component& panel, bool parentModal)
     // Tab walks its own fields and buttons only.
     panel.setWantsKeyboardFocus (true);
     panel.setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
-    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && ! panel.isParentOf (focused)
-                                                                           && focused != &panel)
-        focusBeforePanels()[&panel] = focused;
     if (panel.isShowing())
         panel.grabKeyboardFocus();
 }
@@ -73,12 +75,16 @@ void hideModal (juce::Component& panel, bool parentModal)
 
     panel.setVisible (false);
 
-    // The keys go back to the control that opened the panel.
+    // The keys go back to the control that opened the panel, once the
+    // panel's own clicks and key messages have all arrived.
     const auto before = focusBeforePanels().find (&panel);
     if (before != focusBeforePanels().end())
     {
-        if (auto* control = before->second.getComponent(); control != nullptr && control->isShowing())
-            control->grabKeyboardFocus();
+        juce::MessageManager::callAsync ([control = before->second] {
+            if (auto* c = control.getComponent(); c != nullptr && c->isShowing()
+                && ! c->isCurrentlyBlockedByAnotherModalComponent())
+                c->grabKeyboardFocus();
+        });
         focusBeforePanels().erase (before);
     }
 }

@@ -8,7 +8,10 @@ namespace
     class ReadOnlyText final : public juce::AccessibilityTextValueInterface
     {
     public:
-        explicit ReadOnlyText (ValueAccessibilityHandler::ReadValue readValue) : read (std::move (readValue)) {}
+        explicit ReadOnlyText (ValueAccessibilityHandler::ReadValue readValue)
+            : read (std::move (readValue))
+        {
+        }
 
         bool isReadOnly() const override { return true; }
         juce::String getCurrentValueAsString() const override { return read != nullptr ? read() : juce::String(); }
@@ -52,7 +55,8 @@ juce::AccessibleState ValueAccessibilityHandler::getCurrentState() const
 
 juce::String ValueAccessibilityHandler::getHelp() const
 {
-    if (auto* tooltipped = dynamic_cast<juce::SettableTooltipClient*> (&getComponent()))
+    // The framework's tooltip getter is not const, though it reads only.
+    if (auto* tooltipped = dynamic_cast<juce::SettableTooltipClient*> (&const_cast<juce::Component&> (getComponent())))
         return tooltipped->getTooltip();
     return {};
 }

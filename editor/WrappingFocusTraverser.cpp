@@ -3,7 +3,10 @@
 namespace ze4417
 {
 
-WrappingFocusTraverser::WrappingFocusTraverser (juce::Component& surfaceToWalk) : surface (surfaceToWalk) {}
+WrappingFocusTraverser::WrappingFocusTraverser (juce::Component& surfaceToWalk)
+    : surface (surfaceToWalk)
+{
+}
 
 juce::Component* WrappingFocusTraverser::getNextComponent (juce::Component* current)
 {

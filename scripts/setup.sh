@@ -16,7 +16,7 @@ packages=(
     liblilv-dev lilv-utils lv2-dev
     sordi  # sord_validate: the LV2 bundle's data against the LV2 schemas
     libjack-jackd2-dev
-    xvfb xdotool x11-utils python3
+    xvfb xauth xdotool x11-utils python3  # xauth: xvfb-run needs it
     jalv jackd2  # a real LV2 host for the editor's window test
     clang-format  # the test command's layout check
     sox

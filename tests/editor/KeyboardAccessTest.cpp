@@ -1,7 +1,9 @@
-// The pedal from the keyboard and through assistive technology, headless:
-// the order Tab walks, what each control is read out as, and what the keys
-// do to the parameters the host hears. (The focus ring and a whole session
-// by keyboard are tried in a real window: tests/window.)
+// The pedal from the keyboard and through assistive technology, in a real
+// window (the framework makes a control's accessibility only for a control
+// on screen): the order Tab walks, what each control is read out as, what
+// the keys do to the parameters the host hears, and the focus ring. CTest
+// runs these under xvfb-run; without a display they skip. A whole session
+// by keyboard in the standalone program is tests/window's.
 
 #include "EditorTestSupport.h"
 
@@ -29,6 +31,33 @@ struct HostEar final : juce::AudioProcessorParameter::Listener
 class KeyboardAccess : public test::EditorFixture
 {
 protected:
+    void SetUp() override
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+            GTEST_SKIP() << "needs a display (CTest runs these under xvfb-run)";
+        test::EditorFixture::SetUp();
+    }
+
+    /** The editor in a window of its own, as a host shows it. */
+    VantrelZE4417AudioProcessorEditor& openWindow()
+    {
+        openEditor();
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        test::pumpMessages();
+        return *editor;
+    }
+
+    /** A key as the window system delivers it: to the control with the
+        focus, then up through its parents, then the framework's Tab. */
+    void type (const juce::KeyPress& key)
+    {
+        editor->getPeer()->handleKeyPress (key);
+        test::pumpMessages();
+    }
+
+    static juce::Component* focused() { return juce::Component::getCurrentlyFocusedComponent(); }
+
     std::vector<juce::Component*> tabOrder()
     {
         return editor->createKeyboardFocusTraverser()->getAllComponents (editor.get());
@@ -64,7 +93,7 @@ struct Expected
 // its name, its kind and its value in the pedal's words.
 TEST_F (KeyboardAccess, TabWalksThePedalInReadingOrderAndEachControlSaysWhatItIs)
 {
-    openEditor();
+    openWindow();
     const auto d = [] (int index) { return parameters::defaultValue (index); };
     const std::vector<Expected> expected {
         { "File menu", Role::button, "-" },
@@ -100,7 +129,7 @@ TEST_F (KeyboardAccess, TabWalksThePedalInReadingOrderAndEachControlSaysWhatItIs
         EXPECT_EQ (handler->getRole(), expected[i].role);
         EXPECT_EQ (valueOf (*order[i]), expected[i].value);
         EXPECT_TRUE (handler->getActions().contains (juce::AccessibilityActionType::press)
-                     || handler->getRole() == Role::slider)
+            || handler->getRole() == Role::slider)
             << "every control but a knob can be pressed";
         EXPECT_FALSE (handler->getHelp().isEmpty()) << "the tooltip is read as help";
     }
@@ -116,11 +145,73 @@ TEST_F (KeyboardAccess, TabWalksThePedalInReadingOrderAndEachControlSaysWhatItIs
     EXPECT_EQ (valueOf (*synced[6]), "On");
 }
 
+/** Pixels of the focus ring's amber in a band around `area` (editor pixels). */
+int ringPixels (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+    const auto band = area.expanded (6);
+    for (int y = band.getY(); y < band.getBottom(); ++y)
+        for (int x = band.getX(); x < band.getRight(); ++x)
+        {
+            if (area.expanded (1).contains (x, y) || ! image.getBounds().contains (x, y))
+                continue;
+            const auto c = image.getPixelAt (x, y);
+            if (std::abs (c.getRed() - 0xf2) < 40 && std::abs (c.getGreen() - 0xa9) < 40 && std::abs (c.getBlue() - 0x3b) < 40)
+                ++count;
+        }
+    return count;
+}
+
+// Tab from the pedal enters it, walks every control and comes round; keys
+// reach the focused control first and the pedal's own (T) after it; the
+// amber ring follows the focus.
+TEST_F (KeyboardAccess, TabGoesRoundThePedalKeysReachTheFocusAndTheRingFollows)
+{
+    openWindow();
+    editor->grabKeyboardFocus();
+    if (! test::pumpMessagesUntil ([] { return focused() != nullptr; }, 3000))
+        GTEST_SKIP() << "the window system gave the window no keyboard focus";
+
+    const juce::KeyPress tab (juce::KeyPress::tabKey), backTab (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0);
+    type (tab);
+    ASSERT_NE (focused(), nullptr);
+    EXPECT_EQ (focused()->getTitle(), "File menu");
+    for (int i = 0; i < 20; ++i)
+        type (tab);
+    EXPECT_EQ (focused()->getTitle(), "File menu") << "twenty controls, then round again";
+    type (backTab);
+    EXPECT_EQ (focused()->getTitle(), "About Vantrel ZE4417");
+
+    // To FEEDBACK: the twelfth control.
+    for (int i = 0; i < 12; ++i)
+        type (tab);
+    ASSERT_EQ (focused()->getTitle(), "Feedback");
+    type (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_NEAR (processor->getParameter (P::feedback), 0.51f, 1.0e-6f);
+
+    HostEar taps;
+    processor->getParameters()[P::tap]->addListener (&taps);
+    type (juce::KeyPress ('t'));
+    processor->getParameters()[P::tap]->removeListener (&taps);
+    EXPECT_EQ (taps.begun, 1) << "T taps while a knob has the focus";
+
+    tick();
+    const auto withRing = editor->createComponentSnapshot (editor->getLocalBounds());
+    const auto knob = test::findChild (*editor, "feedbackKnob_").getBounds();
+    EXPECT_GT (ringPixels (withRing, knob), 100) << "an amber ring around FEEDBACK";
+    EXPECT_EQ (ringPixels (withRing, test::findChild (*editor, "wetLevelKnob_").getBounds()), 0);
+
+    editor->grabKeyboardFocus();
+    tick();
+    EXPECT_EQ (ringPixels (editor->createComponentSnapshot (editor->getLocalBounds()), knob), 0)
+        << "no ring once the pedal itself has the focus";
+}
+
 // The value a screen reader reads follows the host's automation and the
 // preset's changes, as the pedal's face does.
 TEST_F (KeyboardAccess, ValuesFollowTheHost)
 {
-    openEditor();
+    openWindow();
     processor->getParameters()[P::delayType]->setValueNotifyingHost (parameters::stepValue (P::delayType, 2));
     processor->getParameters()[P::delay]->setValueNotifyingHost (0.3f);
     processor->getParameters()[P::onBypass]->setValueNotifyingHost (0.0f);
@@ -165,7 +256,7 @@ TEST_F (KeyboardAccess, KeysTurnKnobsAndStepChoicesAsOneGestureEach)
             parameters::stepValue (P::rateSync, 7) },
     };
 
-    openEditor();
+    openWindow();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.control) + " " + c.key.getTextDescription());
@@ -196,7 +287,7 @@ TEST_F (KeyboardAccess, KeysTurnKnobsAndStepChoicesAsOneGestureEach)
 // click does; the host hears one gesture.
 TEST_F (KeyboardAccess, SpaceAndEnterPressSwitchesAndButtons)
 {
-    openEditor();
+    openWindow();
     for (const auto& [name, index, key] : { std::tuple { "pingpongOnButton_", (int) P::pingpongOn, juce::KeyPress::spaceKey },
              std::tuple { "bypassButton_", (int) P::onBypass, juce::KeyPress::returnKey },
              std::tuple { "delaySyncOnButton_", (int) P::delaySyncOn, juce::KeyPress::spaceKey } })
@@ -227,7 +318,7 @@ TEST_F (KeyboardAccess, SpaceAndEnterPressSwitchesAndButtons)
 // typed there sets the value.
 TEST_F (KeyboardAccess, EnterOnAKnobOpensTheTypedEntry)
 {
-    openEditor();
+    openWindow();
     auto& time = test::findChild (*editor, "delayKnob_");
     EXPECT_TRUE (time.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
     auto& readout = editor->getValueReadout();
@@ -239,7 +330,7 @@ TEST_F (KeyboardAccess, EnterOnAKnobOpensTheTypedEntry)
 // while it is open.
 TEST_F (KeyboardAccess, PanelsAreDialogsThatKeepTabInside)
 {
-    openEditor();
+    openWindow();
     auto& alert = editor->getAlert();
     alert.setMessage ("The preset file could not be read.");
     alert.show (2, panels::warningIcon);
@@ -261,6 +352,36 @@ TEST_F (KeyboardAccess, PanelsAreDialogsThatKeepTabInside)
     ASSERT_NE (browser, nullptr);
     EXPECT_EQ (browser->getRole(), Role::dialogWindow);
     EXPECT_EQ (browser->getTitle(), "Save preset as");
+}
+
+// SAVE AS by keys: the name is ready to be typed over, Return saves once,
+// and the keys go back to the control that opened the panel with nothing
+// left waiting in front of the pedal.
+TEST_F (KeyboardAccess, SaveAsTakesATypedNameAndReturnsTheKeys)
+{
+    openWindow();
+    editor->grabKeyboardFocus();
+    if (! test::pumpMessagesUntil ([] { return focused() != nullptr; }, 3000))
+        GTEST_SKIP() << "the window system gave the window no keyboard focus";
+    type (juce::KeyPress (juce::KeyPress::tabKey));
+    ASSERT_EQ (focused()->getTitle(), "File menu");
+
+    editor->handleFileMenuResult (VantrelZE4417AudioProcessorEditor::savePresetAsItem);
+    auto* nameBox = dynamic_cast<juce::TextEditor*> (focused());
+    ASSERT_NE (nameBox, nullptr) << "the name field has the keys";
+    EXPECT_EQ (nameBox->getHighlightedText(), nameBox->getText()) << "the offered name is selected";
+    nameBox->setText ("Take", true); // typing itself: tests/window/keyboard_session_test.py
+    type (juce::KeyPress (juce::KeyPress::returnKey));
+    test::pumpMessagesUntil ([this] { return ! editor->getSaveBrowser().isVisible(); }, 3000);
+    test::pumpMessages();
+
+    EXPECT_TRUE (presetFolder().getChildFile ("Take.vzep").existsAsFile());
+    EXPECT_FALSE (editor->getSaveBrowser().isVisible());
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "no question left behind";
+    ASSERT_NE (focused(), nullptr);
+    EXPECT_EQ (focused()->getTitle(), "File menu");
+    type (juce::KeyPress (juce::KeyPress::tabKey));
+    EXPECT_EQ (focused()->getTitle(), "Preset");
 }
 
 } // namespace

@@ -117,6 +117,8 @@ def main():
             subprocess.run(["xdotool", "windowfocus", win], env=dict(os.environ, DISPLAY=display),
                            capture_output=True, timeout=10)
         window.click_at(display, ex + BACKGROUND_SPOT[0], ey + BACKGROUND_SPOT[1])
+        # The pointer leaves the window, so that it hovers over no menu item.
+        window.xdotool(display, "mousemove", "0", "0")
         time.sleep(0.5)
 
         key(display, "Tab")                          # FILE
