@@ -56,10 +56,7 @@ bool Orvane4StateButton::keyPressed (const juce::KeyPress& key)
 
 std::unique_ptr<juce::AccessibilityHandler> Orvane4StateButton::createAccessibilityHandler()
 {
-    return std::make_unique<ValueAccessibilityHandler> (
-        *this, juce::AccessibilityRole::toggleButton,
-        [this] { return stateText != nullptr ? stateText (getToggleState()) : juce::String (getToggleState() ? "On" : "Off"); },
-        [this] { triggerClick(); }, true, [this] { return getToggleState(); });
+    return ValueAccessibilityHandler::forToggle (*this, stateText);
 }
 
 } // namespace ze4417

@@ -41,6 +41,18 @@ ValueAccessibilityHandler::ValueAccessibilityHandler (juce::Component& component
 {
 }
 
+std::unique_ptr<juce::AccessibilityHandler> ValueAccessibilityHandler::forToggle (juce::Button& button,
+    const std::function<juce::String (bool)>& stateText)
+{
+    return std::make_unique<ValueAccessibilityHandler> (
+        button, juce::AccessibilityRole::toggleButton,
+        [&button, &stateText] {
+            const bool on = button.getToggleState();
+            return stateText != nullptr ? stateText (on) : juce::String (on ? "On" : "Off");
+        },
+        [&button] { button.triggerClick(); }, true, [&button] { return button.getToggleState(); });
+}
+
 juce::AccessibleState ValueAccessibilityHandler::getCurrentState() const
 {
     auto state = juce::AccessibilityHandler::getCurrentState();

@@ -20,6 +20,12 @@ public:
     ValueAccessibilityHandler (juce::Component& component, juce::AccessibilityRole role, ReadValue readValue,
         std::function<void()> press, bool checkable = false, std::function<bool()> isChecked = nullptr);
 
+    /** A switch read as a toggle: its state in `stateText`'s words ("Off" and
+        "On" without them), pressed and toggled by a click. The words are read
+        each time: `stateText` is the button's own member, alive as long as it. */
+    static std::unique_ptr<juce::AccessibilityHandler> forToggle (juce::Button& button,
+        const std::function<juce::String (bool)>& stateText);
+
     juce::AccessibleState getCurrentState() const override;
     juce::String getHelp() const override;
 

@@ -89,6 +89,15 @@ inline void doubleClick (juce::Slider& knob)
     static_cast<juce::Component&> (knob).mouseDoubleClick (pressAt (knob, { 10.0f, 10.0f }));
 }
 
+/** What a host hears of one parameter: its values and its gestures. */
+struct HostEar final : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float value) override { values.add (value); }
+    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
+    juce::Array<float> values;
+    int begun = 0, ended = 0;
+};
+
 /** An editor on a real processor, with HOME (and so the documents and
     preset folders) in a scratch folder of this test alone, and desktop
     launchers that only record what they were asked to open. */

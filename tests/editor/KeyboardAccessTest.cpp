@@ -17,16 +17,8 @@ namespace
 {
 
 using P = parameters::Index;
+using test::HostEar;
 using Role = juce::AccessibilityRole;
-
-/** What a host hears of one parameter: its values and its gestures. */
-struct HostEar final : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float value) override { values.add (value); }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-    juce::Array<float> values;
-    int begun = 0, ended = 0;
-};
 
 class KeyboardAccess : public test::EditorFixture
 {

@@ -9,15 +9,7 @@ namespace
 
 using test::click;
 using P = parameters::Index;
-
-/** What a host hears of one parameter: its values and its gestures. */
-struct HostEar final : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float value) override { values.add (value); }
-    void parameterGestureChanged (int, bool starting) override { (starting ? begun : ended)++; }
-    juce::Array<float> values;
-    int begun = 0, ended = 0;
-};
+using test::HostEar;
 
 class Panels : public test::EditorFixture
 {
