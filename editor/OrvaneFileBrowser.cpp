@@ -100,22 +100,24 @@ void OrvaneFileBrowser::textEditorTextChanged (juce::TextEditor& editor)
     FontFallback::fitTextEditor (editor);
 }
 
-juce::ComboBox* OrvaneFileBrowser::findPathBox() const
+template <typename Child>
+Child* OrvaneFileBrowser::findBrowserChild() const
 {
     if (browser != nullptr)
         for (auto* child : browser->getChildren())
-            if (auto* box = dynamic_cast<juce::ComboBox*> (child))
-                return box;
+            if (auto* found = dynamic_cast<Child*> (child))
+                return found;
     return nullptr;
+}
+
+juce::ComboBox* OrvaneFileBrowser::findPathBox() const
+{
+    return findBrowserChild<juce::ComboBox>();
 }
 
 juce::TextEditor* OrvaneFileBrowser::findNameBox() const
 {
-    if (browser != nullptr)
-        for (auto* child : browser->getChildren())
-            if (auto* box = dynamic_cast<juce::TextEditor*> (child))
-                return box;
-    return nullptr;
+    return findBrowserChild<juce::TextEditor>();
 }
 
 juce::String OrvaneFileBrowser::getShownPath() const

@@ -70,6 +70,10 @@ protected:
 
 private:
     void styleBrowser();
+    /** The framework browser's first child of a kind: its path box is its
+        only combo box, its name field its only text field. */
+    template <typename Child>
+    Child* findBrowserChild() const;
     juce::ComboBox* findPathBox() const;
     /** The field the file's name is typed in. */
     juce::TextEditor* findNameBox() const;

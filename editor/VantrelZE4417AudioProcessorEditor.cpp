@@ -637,13 +637,15 @@ bool VantrelZE4417AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     // Tab on the pedal itself enters it, whatever window holds it.
     if (key.getKeyCode() == juce::KeyPress::tabKey && hasKeyboardFocus (false))
-        if (auto* control = createKeyboardFocusTraverser()->getNextComponent (this))
+    {
+        const auto traverser = createKeyboardFocusTraverser();
+        if (auto* control = key.getModifiers().isShiftDown() ? traverser->getPreviousComponent (this)
+                                                             : traverser->getNextComponent (this))
         {
-            if (key.getModifiers().isShiftDown())
-                control = createKeyboardFocusTraverser()->getPreviousComponent (this);
             control->grabKeyboardFocus();
             return true;
         }
+    }
 
     const auto code = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) key.getKeyCode());
     if (code == 'T' && ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown())
