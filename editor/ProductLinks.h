@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SharedDataFolders.h"
+
 #include <juce_core/juce_core.h>
 
 namespace ze4417
@@ -28,8 +30,22 @@ namespace links
             .getChildFile ("User Manuals");
     }
 
-    inline juce::File manualPdf() { return manualFolder().getChildFile ("VantrelZE4417 Manual.pdf"); }
-    inline juce::File manualHtml() { return manualFolder().getChildFile ("VantrelZE4417 Manual.html"); }
+    /** The manual file called `name`: the user's own copy in manualFolder()
+        when there is one (the build command and the Windows installer put
+        it there), else a system-wide install's, else where the user's copy
+        would be, for the message that it is missing. */
+    inline juce::File manualFile (const juce::String& name)
+    {
+        const auto own = manualFolder().getChildFile (name);
+        if (own.existsAsFile())
+            return own;
+        if (const auto installed = shared::findData ("manual/" + name); installed.existsAsFile())
+            return installed;
+        return own;
+    }
+
+    inline juce::File manualPdf() { return manualFile ("VantrelZE4417 Manual.pdf"); }
+    inline juce::File manualHtml() { return manualFile ("VantrelZE4417 Manual.html"); }
 } // namespace links
 
 } // namespace ze4417

@@ -2,7 +2,10 @@
 
 #include "processor/PatchXml.h"
 #include "processor/PlatformFiles.h"
+#include "processor/SharedDataFolders.h"
 #include "processor/VantrelZE4417AudioProcessor.h"
+
+#include <mutex>
 
 namespace ze4417::presets
 {
@@ -18,6 +21,8 @@ namespace
         return nullptr;
     }
 } // namespace
+
+constexpr const char* factoryStampName = ".factory-presets-version";
 
 juce::File presetFolder()
 {
@@ -97,6 +102,34 @@ PatchLoadResult loadPresetAsCurrent (VantrelZE4417AudioProcessor& processor, con
 bool currentPresetDiffers (VantrelZE4417AudioProcessor& processor)
 {
     return processor.differsFromPreset (parsePresetFile (processor.getCurrentPresetPath()));
+}
+
+int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juce::String& version)
+{
+    const auto stamp = to.getChildFile (factoryStampName);
+    if (! from.isDirectory() || stamp.loadFileAsString().trim() == version)
+        return 0;
+
+    int copied = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (from, true, filePattern, juce::File::findFiles))
+    {
+        const auto target = to.getChildFile (entry.getFile().getRelativePathFrom (from));
+        if (target.exists())
+            continue;
+        if (target.getParentDirectory().createDirectory().wasOk() && entry.getFile().copyFileTo (target))
+            ++copied;
+    }
+    stamp.replaceWithText (version + "\n");
+    return copied;
+}
+
+void adoptSharedFactoryPresets()
+{
+    static std::once_flag once;
+    std::call_once (once, [] {
+        if (const auto shared = shared::findData ("presets"); shared.isDirectory())
+            adoptFactoryPresets (shared, presetFolder(), ZE4417_VERSION_STRING);
+    });
 }
 
 } // namespace ze4417::presets

@@ -58,6 +58,20 @@ namespace presets
 
     /** True when the current parameters differ from the current preset file. */
     bool currentPresetDiffers (VantrelZE4417AudioProcessor& processor);
+
+    /** Copies the preset files under `from` into the same places under `to`,
+        once for each `version`: a file that exists there is never replaced,
+        and after the copy a stamp in `to` records the version, so a preset
+        the user deleted stays deleted until a new version comes with its
+        own. Nothing happens when `from` is not a folder. Returns the number
+        of files copied. */
+    int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juce::String& version);
+
+    /** The factory presets of a system-wide install (shared::dataFolders()'s
+        "presets") adopted into the user's preset folder, once per process:
+        the preset menu, the renderer and the preset names in programs then
+        find them where the user's own presets are, editable like those. */
+    void adoptSharedFactoryPresets();
 } // namespace presets
 
 } // namespace ze4417

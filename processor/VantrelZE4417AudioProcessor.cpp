@@ -3,6 +3,7 @@
 #include "dsp/framework/RampLengths.h"
 #include "processor/HostParameter.h"
 #include "processor/ParameterText.h"
+#include "processor/PresetFiles.h"
 
 #include <cmath>
 #include <limits>
@@ -32,6 +33,10 @@ VantrelZE4417AudioProcessor::VantrelZE4417AudioProcessor (EditorFactory editorFa
 
     resetPresetSlots();
     setClock (nullptr);
+
+    // A system-wide install's factory presets join the user's, so that the
+    // preset menu and the programs' preset names find them.
+    presets::adoptSharedFactoryPresets();
 
     // The delayed type switch is polled rather than started from
     // setParameter, which hosts may call from their audio thread.

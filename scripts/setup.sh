@@ -24,6 +24,8 @@ packages=(
     # python3-munkres stands in for SciPy, which fontTools (under WeasyPrint)
     # would otherwise pull in with a few hundred MB of build tools.
     python3-markdown weasyprint python3-munkres python3-pil gnuplot-nox poppler-utils
+    # The Linux release files and their test in a clean Debian system.
+    help2man lintian xz-utils mmdebstrap
 )
 
 missing=()

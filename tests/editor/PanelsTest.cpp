@@ -466,12 +466,15 @@ TEST_F (Panels, MessagePanelShowsOneOrTwoButtonsOnly)
 
 // The manual, the folder and the web site open through the desktop; what
 // is missing is said in the message panel, and no placeholder address is
-// ever opened.
+// ever opened. The manual is the user's own copy, else the one a
+// system-wide install shares.
 TEST_F (Panels, DesktopEntriesOpenWhatExists)
 {
     openEditor();
     using E = VantrelZE4417AudioProcessorEditor;
     const auto manuals = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Orvane/User Manuals");
+    const auto share = juce::File::createTempFile ("share");
+    setenv ("XDG_DATA_DIRS", share.getFullPathName().toRawUTF8(), 1);
 
     editor->handleFileMenuResult (E::presetFolderItem);
     EXPECT_TRUE (opened.isEmpty()) << "no folder yet";
@@ -493,12 +496,23 @@ TEST_F (Panels, DesktopEntriesOpenWhatExists)
         EXPECT_FALSE (alert.getCancelButton().isVisible());
         click (alert.getOkButton());
 
+        // A system-wide install's copy opens while the user has none of
+        // their own...
+        const auto installed = share.getChildFile ("vantrel-ze4417/manual").getChildFile (c.missing);
+        ASSERT_TRUE (installed.create().wasOk());
+        editor->handleFileMenuResult (c.item);
+        EXPECT_FALSE (alert.isVisible());
+        EXPECT_EQ (opened.joinIntoString ("|"), installed.getFullPathName());
+        opened.clear();
+
+        // ...and the user's own copy comes first.
         ASSERT_TRUE (file.create().wasOk());
         editor->handleFileMenuResult (c.item);
         EXPECT_FALSE (alert.isVisible());
         EXPECT_EQ (opened.joinIntoString ("|"), file.getFullPathName());
         opened.clear();
     }
+    share.deleteRecursively();
 
     presets::ensurePresetFolder();
     editor->handleFileMenuResult (E::presetFolderItem);

@@ -1,6 +1,7 @@
 #include "processor/PresetFiles.h"
 #include "ProcessorHarness.h"
 #include "dsp/framework/ModelConversions.h"
+#include "processor/SharedDataFolders.h"
 
 #include "support/ScratchHome.h"
 
@@ -161,6 +162,83 @@ TEST_F (PresetFilesTest, EveryFactoryPresetLoadsAsItsType)
                 EXPECT_TRUE (fresh.getCurrentValue (i) >= 0.0f && fresh.getCurrentValue (i) <= 1.0f);
         }
     }
+}
+
+// A system-wide install's factory presets, adopted into the user's folder:
+// what the user has is never replaced, and what the user deleted stays
+// deleted until a new version brings its presets again.
+TEST_F (PresetFilesTest, FactoryPresetsAreAdoptedOncePerVersionAndNeverReplaceTheUsers)
+{
+    const juce::File shared = juce::File::createTempFile ("shared-presets");
+    ASSERT_TRUE (juce::File (ZE4417_SOURCE_DIR "/presets/Factory").copyDirectoryTo (shared.getChildFile ("Factory")));
+    shared.getChildFile ("Factory/README.txt").replaceWithText ("not a preset");
+    const auto user = presets::presetFolder();
+    const auto slapback = user.getChildFile ("Factory/Tape/Tape Slapback.vzep");
+    const int factoryCount = shared.findChildFiles (juce::File::findFiles, true, presets::filePattern).size();
+    ASSERT_GE (factoryCount, 16);
+
+    EXPECT_EQ (presets::adoptFactoryPresets (shared.getChildFile ("missing"), user, "1.0.0"), 0);
+    EXPECT_FALSE (user.exists()) << "nothing to adopt creates nothing";
+
+    // A preset of the user's own with a factory preset's name is kept as it is.
+    writePreset ("Factory/Tape/Tape Slapback.vzep", "ZE4417", "1.0", "");
+    const auto own = slapback.loadFileAsString();
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.0.0"), factoryCount - 1);
+    EXPECT_EQ (slapback.loadFileAsString(), own);
+    EXPECT_FALSE (user.getChildFile ("Factory/README.txt").exists()) << "only preset files";
+    EXPECT_EQ (user.findChildFiles (juce::File::findFiles, true, presets::filePattern).size(), factoryCount);
+
+    // Deleted after adoption: stays deleted for this version, comes back with the next.
+    ASSERT_TRUE (slapback.deleteFile());
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.0.0"), 0);
+    EXPECT_FALSE (slapback.exists());
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.1.0"), 1);
+    EXPECT_TRUE (slapback.existsAsFile());
+
+    shared.deleteRecursively();
+}
+
+// The shared folders are those of XDG_DATA_DIRS, in its order, absolute
+// ones only, with the freedesktop default when it is unset or empty.
+TEST_F (PresetFilesTest, SharedDataFoldersFollowXdgDataDirs)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no shared data folders";
+#else
+    const juce::String saved = std::getenv ("XDG_DATA_DIRS");
+    const auto names = [] {
+        juce::StringArray paths;
+        for (const auto& folder : shared::dataFolders())
+            paths.add (folder.getFullPathName());
+        return paths.joinIntoString (":");
+    };
+
+    struct Case
+    {
+        const char* value;
+        const char* folders;
+    };
+    for (const auto c : { Case { "", "/usr/local/share/vantrel-ze4417:/usr/share/vantrel-ze4417" },
+             Case { "/opt/a:relative/b::/opt/c/", "/opt/a/vantrel-ze4417:/opt/c/vantrel-ze4417" } })
+    {
+        SCOPED_TRACE (c.value);
+        setenv ("XDG_DATA_DIRS", c.value, 1);
+        EXPECT_EQ (names(), c.folders);
+    }
+
+    // The first folder that has the file answers.
+    const auto first = juce::File::createTempFile ("first"), second = juce::File::createTempFile ("second");
+    ASSERT_TRUE (second.getChildFile ("vantrel-ze4417/manual/m.pdf").create().wasOk());
+    setenv ("XDG_DATA_DIRS", (first.getFullPathName() + ":" + second.getFullPathName()).toRawUTF8(), 1);
+    EXPECT_EQ (shared::findData ("manual/m.pdf"), second.getChildFile ("vantrel-ze4417/manual/m.pdf"));
+    EXPECT_EQ (shared::findData ("manual/other.pdf"), juce::File());
+    ASSERT_TRUE (first.getChildFile ("vantrel-ze4417/manual/m.pdf").create().wasOk());
+    EXPECT_EQ (shared::findData ("manual/m.pdf"), first.getChildFile ("vantrel-ze4417/manual/m.pdf"));
+
+    first.deleteRecursively();
+    second.deleteRecursively();
+    setenv ("XDG_DATA_DIRS", saved.toRawUTF8(), 1);
+#endif
 }
 
 } // namespace

@@ -10,7 +10,8 @@ namespace ze4417::test
 
 /** Points HOME at a scratch folder for the life of the test run, so nothing
     a test does (preset folders, documents) can reach the real user's files,
-    however the test binary was started.
+    however the test binary was started; the system-wide data folders
+    (XDG_DATA_DIRS) are its "share" folder.
 
     Windows takes the user's folders from its profile, not from HOME: there
     the tests run only under Wine with a profile made in a scratch folder by
@@ -33,6 +34,8 @@ public:
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         unsetenv ("XDG_CONFIG_HOME");
+        // A system-wide install on the machine stays out of the tests too.
+        setenv ("XDG_DATA_DIRS", folder.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
 #endif
     }
 

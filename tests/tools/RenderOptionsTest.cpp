@@ -47,6 +47,13 @@ TEST (RenderOptions, DefaultsAndEveryOption)
     auto help = parse ("--help", error);
     ASSERT_TRUE (help);
     EXPECT_TRUE (help->showHelp);
+    // The help (also the manual page) names every parameter --set takes,
+    // and fits a terminal of 80 columns.
+    const auto usage = RenderOptions::usage();
+    for (int i = 0; i < parameters::count; ++i)
+        EXPECT_TRUE (usage.contains (juce::String (" ") + parameters::identifier (i))) << parameters::identifier (i);
+    for (const auto& line : juce::StringArray::fromLines (usage))
+        EXPECT_LE (line.length(), 80) << line;
     EXPECT_TRUE (parse ("--version", error)->showVersion);
     EXPECT_TRUE (parse ("--list-presets", error)->listPresets);
 

@@ -112,9 +112,10 @@ juce::String AutomationScript::describe()
     return "Automation file (--automate): one change per line, TIME PARAMETER VALUE,\n"
            "applied at that very sample. TIME is in seconds (1.5 or 1.5s) or samples\n"
            "(72000smp); VALUE is as with --set (0..1, On, Tape, 1/8D, 350ms; no spaces);\n"
-           "'program N' selects a program; 'tap 1' is one press of TAP (two set the delay time, or\n"
-           "the tempo when the delay is synced). Blank lines and text after '#' are ignored. Offline,\n"
-           "a delay type change switches 50 ms of audio after its line. Example:\n"
+           "'program N' selects a program; 'tap 1' is one press of TAP (two set the\n"
+           "delay time, or the tempo when the delay is synced). Blank lines and text\n"
+           "after '#' are ignored. Offline, a delay type change switches 50 ms of audio\n"
+           "after its line. Example:\n"
            "    0      delay      0.2\n"
            "    2.5    delay      0.8\n"
            "    4s     delayType  0.5    # Tape\n";

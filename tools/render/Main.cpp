@@ -46,7 +46,13 @@ int main (int argc, char* argv[])
         std::fprintf (stderr, "ze4417-render: %s\n(ze4417-render --help shows the options)\n", error.toRawUTF8());
         return OfflineRenderer::usageError;
     }
-    if (options->showHelp || options->showVersion || options->listPresets)
+    if (options->showHelp || options->showVersion)
+        return showInformation (*options);
+
+    // Before any preset is looked up or listed: a system-wide install's
+    // factory presets join the user's.
+    ze4417::presets::adoptSharedFactoryPresets();
+    if (options->listPresets)
         return showInformation (*options);
 
     // The processor's timer wants a message manager; no event loop runs.

@@ -185,6 +185,26 @@ namespace
             + " files only (no FLAC), and\nOUTPUT is always a file.\n";
 #endif
     }
+
+    /** "IDs: onBypass, delayType, ..." from the parameter table, so a new
+        parameter is never missing from the help, wrapped under --set. */
+    juce::String identifierList()
+    {
+        const juce::String indent ("                     ");
+        juce::String text, line = indent + "IDs:";
+        for (int i = 0; i < parameters::count; ++i)
+        {
+            const juce::String word = juce::String (" ") + parameters::identifier (i) + (i + 1 < parameters::count ? "," : "");
+            if (line.length() + word.length() > 79)
+            {
+                text << line << "\n";
+                line = indent + word.substring (1);
+            }
+            else
+                line << word;
+        }
+        return text + line + "\n";
+    }
 } // namespace
 
 juce::String RenderOptions::version()
@@ -211,10 +231,9 @@ juce::String RenderOptions::usage()
                          "  --set ID=VALUE     set a parameter before processing; repeatable. VALUE is\n"
                          "                     normalised (0..1) or what the parameter shows: On/Off,\n"
                          "                     a type (Tape), a note (1/8D), ms or Hz (350, 350ms, 2Hz).\n"
-                         "                     IDs: onBypass, delayType, pingpongOn, delaySyncOn, delay,\n"
-                         "                     delaySync, feedback, stereoModOn, rateSyncOn, rate,\n"
-                         "                     rateSync, depth, wetLevel, dryLevel\n"
-                         "  --automate FILE    change parameters at given times during the render\n"
+)
+        + identifierList()
+        + juce::String ("  --automate FILE    change parameters at given times during the render\n"
                          "                     (format below)\n"
                          "  --tempo BPM        host tempo for synced times (default 120)\n"
                          "  --tail auto|SECONDS\n"
