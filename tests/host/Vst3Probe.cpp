@@ -7,6 +7,8 @@
 // Prints what it found, e.g. "Vantrel ZE4417 by Orvane: 16 parameters, echo
 // at 350.0 ms, state 5123 bytes restored"; exit status 0 when the plug-in
 // loaded, echoed the click and took its own state back, 1 otherwise.
+#include "Vst3Loading.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
@@ -61,16 +63,10 @@ int main (int argc, char* argv[])
     }
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, juce::File (juce::String::fromUTF8 (argv[1])).getFullPathName());
-    if (descriptions.size() != 1)
-        return fail (juce::String ("no VST3 plug-in in ") + argv[1]);
-
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
+    auto plugin = ze4417::test::loadVst3 (argv[1], sampleRate, blockSize, error);
     if (plugin == nullptr)
-        return fail ("the plug-in did not load: " + error);
+        return fail (error);
 
     const double echoMs = firstEchoMs (*plugin);
     if (echoMs < 0.0)
@@ -86,7 +82,8 @@ int main (int argc, char* argv[])
     if (again != state)
         return fail ("the restored state differs from the saved one");
 
-    std::cout << descriptions[0]->name << " by " << descriptions[0]->manufacturerName << ": "
+    const auto description = plugin->getPluginDescription();
+    std::cout << description.name << " by " << description.manufacturerName << ": "
               << plugin->getParameters().size() << " parameters, echo at " << juce::String (echoMs, 1) << " ms, state "
               << (int) state.getSize() << " bytes restored\n";
     return 0;

@@ -5,6 +5,8 @@
 // Usage: ze4417_vst3_window_host BUNDLE SECONDS
 // Shows the editor in a window titled "VST3 host" and quits after SECONDS
 // (or when the window is closed).
+#include "Vst3Loading.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <X11/Xlib.h>
@@ -52,20 +54,11 @@ int main (int argc, char* argv[])
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, juce::File (juce::String::fromUTF8 (argv[1])).getFullPathName());
-    if (descriptions.size() != 1)
-    {
-        std::cerr << "no VST3 plug-in in " << argv[1] << "\n";
-        return 1;
-    }
-
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*descriptions[0], 48000.0, 512, error);
+    auto plugin = ze4417::test::loadVst3 (argv[1], 48000.0, 512, error);
     if (plugin == nullptr)
     {
-        std::cerr << "the plug-in did not load: " << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
 
