@@ -29,7 +29,7 @@ public:
             return;
         }
 
-        const StereoLanes rounded = _mm_cvtps_pd (_mm_cvtpd_ps (x));
+        const StereoLanes rounded = roundedToFloatLanes (x);
         left = rounded[0];
         right = rounded[1];
     }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "FlushDenormals.h"
 #include "ModelTestSupport.h"
 
 #include <cstring>
-#include <xmmintrin.h>
+#include <optional>
 
 // Every model but Reverse skips the chain after its delay line while the
 // line reads silence and that chain has come to rest. The skipping must not
@@ -87,9 +88,7 @@ std::vector<float> render (const RestingKind& kind, int watches, const Scenario&
     for (size_t n = 0; n < length; ++n)
         right[n] *= 0.5f;
 
-    const unsigned int csr = _mm_getcsr();
-    if (s.flushDenormals)
-        _mm_setcsr (csr | 0x8040); // flush to zero, denormals are zero
+    std::optional<test::FlushDenormals> flushing (std::in_place, s.flushDenormals);
 
     size_t start = 0;
     for (int block = 0; start < length; ++block)
@@ -112,7 +111,7 @@ std::vector<float> render (const RestingKind& kind, int watches, const Scenario&
         start += (size_t) n;
     }
 
-    _mm_setcsr (csr);
+    flushing.reset();
 
     if (s.stereo)
         left.insert (left.end(), right.begin(), right.end());
