@@ -16,9 +16,11 @@ add_custom_command(TARGET VantrelZE4417_LV2 POST_BUILD
         "-DBUNDLE=$<GENEX_EVAL:$<TARGET_PROPERTY:VantrelZE4417_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
         "-DURI=${ZE4417_LV2_URI}"
         -P "${CMAKE_CURRENT_LIST_DIR}/Lv2Metadata.cmake"
-    # The factory presets as the bundle's LV2 presets (tools/lv2presets).
+    # The factory presets as the bundle's LV2 presets (tools/lv2presets),
+    # written by a tool of the target's architecture (under qemu when
+    # cross-building for arm64).
     COMMAND ${CMAKE_COMMAND} -E env "HOME=${CMAKE_BINARY_DIR}/lv2presets-home"
-        "$<TARGET_FILE:ze4417-lv2-presets>"
+        ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:ze4417-lv2-presets>"
         "${PROJECT_SOURCE_DIR}/presets/Factory"
         "$<GENEX_EVAL:$<TARGET_PROPERTY:VantrelZE4417_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
         "${ZE4417_LV2_URI}"

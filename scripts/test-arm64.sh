@@ -1,63 +1,64 @@
 #!/usr/bin/env bash
-# The product cross-built for 64-bit ARM Linux (a Raspberry Pi 4 or 5) with
-# Debian's cross toolchain and run under Debian's qemu-user, against the
+# The product cross-built for 64-bit ARM Linux (a Raspberry Pi 4 or 5) by
+# scripts/build-arm64.sh and run under Debian's qemu-user, against the
 # x86-64 build:
-#   - the DSP library and its tests, the five models' golden outputs among
-#     them, held to the last bit;
+#   - the DSP library and its tests, built without JUCE, the five models'
+#     golden outputs among them, held to the last bit;
+#   - the processor's tests (the engine, parameters, programs, state and
+#     presets), those at the highest sample rates left to x86-64;
+#   - the LV2 bundle in a host on lilv, arm64 too: made, run, its echo
+#     found, its state saved and restored, with no display;
 #   - the renderer (the whole processor, on JUCE), whose files must be the
 #     x86-64 renderer's byte for byte: every type, stereo and mono, and an
 #     automation file that switches types.
-# Run after the test or build command (the x86-64 renderer comes from
-# build/, NATIVE_BUILD_DIR). Installs what is missing (the arm64
-# architecture for dpkg, crossbuild-essential-arm64, qemu-user, and the
-# arm64 development packages JUCE links) and builds into build-arm64/
-# (BUILD_DIR), JOBS jobs at a time.
+# The editor is drawing code, the same on both; it is built and tested on
+# x86-64 and left out here to keep the phase short (scripts/build-arm64.sh
+# builds it). Run after the test or build command (the x86-64 renderer
+# comes from build/, NATIVE_BUILD_DIR). Builds into build-arm64-tests/
+# (TESTS_DIR), JOBS jobs at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-
-packages=(crossbuild-essential-arm64 qemu-user libgtest-dev:arm64
-    libasound2-dev:arm64 libfreetype-dev:arm64 libfontconfig1-dev:arm64 libx11-dev:arm64
-    libxext-dev:arm64 libxinerama-dev:arm64 libxrandr-dev:arm64 libxcursor-dev:arm64
-    libgl-dev:arm64 libcurl4-gnutls-dev:arm64 libflac-dev:arm64 libvorbis-dev:arm64
-    libogg-dev:arm64 libpng-dev:arm64 libjpeg-dev:arm64 zlib1g-dev:arm64)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing missing packages: ${missing[*]}"
-    dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo_cmd[@]}" dpkg --add-architecture arm64
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-build_dir=${BUILD_DIR:-build-arm64}
+tests_dir=${TESTS_DIR:-build-arm64-tests}
 native_dir=${NATIVE_BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
-toolchain=cmake/toolchains/aarch64-linux-gnu.cmake
-run_arm64() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+export JOBS=$jobs
+run_arm64() { qemu-aarch64 "$@"; }
 
-echo "--- the DSP tests"
-cmake -S . -B "$build_dir/dsp" -DCMAKE_TOOLCHAIN_FILE=$toolchain \
-    -DCMAKE_BUILD_TYPE=Release -DZE4417_DSP_ONLY=ON -DZE4417_BUILD_BENCHMARKS=OFF
-cmake --build "$build_dir/dsp" --parallel "$jobs"
-run_arm64 "$build_dir/dsp/tests/ze4417_dsp_tests" --gtest_brief=1
-
-echo "--- the renderer against the x86-64 renderer"
-cmake -S . -B "$build_dir/full" -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=Release \
-    -DJUCE_DIR="$(dirname "$(ls /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake | head -n 1)")" \
-    -DZE4417_BUILD_TESTS=OFF -DZE4417_BUILD_HOST_TESTS=OFF -DZE4417_BUILD_BENCHMARKS=OFF \
-    -DZE4417_BUILD_ASSETGEN=OFF -DZE4417_BUILD_EDITOR=OFF > /dev/null
-cmake --build "$build_dir/full" --parallel "$jobs" --target ze4417-render
+echo "--- building"
+BUILD_DIR=$tests_dir/full TARGETS="ze4417_processor_tests ze4417_lilv_host_tests ze4417-render" \
+    ./scripts/build-arm64.sh -DZE4417_BUILD_EDITOR=OFF -DZE4417_BUILD_TESTS=ON \
+    -DZE4417_BUILD_HOST_TESTS=ON > /dev/null
+BUILD_DIR=$tests_dir/dsp TARGETS=ze4417_dsp_tests \
+    ./scripts/build-arm64.sh -DZE4417_DSP_ONLY=ON -DZE4417_BUILD_TESTS=ON > /dev/null
 cmake --build "$native_dir" --parallel "$jobs" --target ze4417-render ze4417-demo-source
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
+
+# The two suites side by side, one per core: each runs on one thread.
+# The processor's suite leaves out its runs at 88.2 kHz and above, the
+# longest under emulation, which repeat the lower rates' arithmetic at more
+# samples per second; x86-64 runs them all.
+echo "--- the DSP tests and the processor tests"
+run_arm64 "$tests_dir/dsp/tests/ze4417_dsp_tests" --gtest_brief=1 > "$work/dsp.log" 2>&1 &
+dsp=$!
+run_arm64 "$tests_dir/full/tests/processor/ze4417_processor_tests" --gtest_brief=1 \
+    "--gtest_filter=-*/88200Hz*:*/96000Hz*:*/192000Hz*" > "$work/processor.log" 2>&1 &
+processor=$!
+failed=0
+wait $dsp || failed=1
+wait $processor || failed=1
+cat "$work/dsp.log" "$work/processor.log"
+[ $failed -eq 0 ] || { echo "test-arm64.sh: a test suite failed under emulation" >&2; exit 1; }
+
+echo "--- the LV2 bundle in a host on lilv, without a display"
+env -u DISPLAY -u WAYLAND_DISPLAY qemu-aarch64 "$tests_dir/full/tests/host/ze4417_lilv_host_tests" --gtest_brief=1 \
+    "--gtest_filter=LilvHostTest.EchoesAClick*:LilvHostTest.ARestoredSession*:LilvHostPorts.*"
+
+echo "--- the renderer against the x86-64 renderer"
 "$native_dir/tools/render/ze4417-demo-source" "$work/phrase.wav"
 cat > "$work/switches.txt" <<'EOT'
 0    delayType Digital
@@ -71,7 +72,7 @@ compare() {
     local name=$1
     shift
     "$native_dir/tools/render/ze4417-render" "$@" "$work/phrase.wav" "$work/x86-$name.wav"
-    run_arm64 "$build_dir/full/tools/render/ze4417-render" "$@" "$work/phrase.wav" "$work/arm64-$name.wav"
+    run_arm64 "$tests_dir/full/tools/render/ze4417-render" "$@" "$work/phrase.wav" "$work/arm64-$name.wav"
     if ! cmp -s "$work/x86-$name.wav" "$work/arm64-$name.wav"; then
         echo "test-arm64.sh: the arm64 renderer differs from the x86-64 one: $name ($*)" >&2
         cmp -l "$work/x86-$name.wav" "$work/arm64-$name.wav" | wc -l >&2

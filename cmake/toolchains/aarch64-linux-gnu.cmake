@@ -11,6 +11,9 @@ set(CMAKE_CXX_COMPILER ${ZE4417_ARM64_TRIPLE}-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE ${ZE4417_ARM64_TRIPLE})
 set(PKG_CONFIG_EXECUTABLE ${ZE4417_ARM64_TRIPLE}-pkg-config CACHE FILEPATH "")
 
-# The tests run the ARM executables under Debian's qemu-user, with the cross
-# toolchain's C and C++ libraries.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${ZE4417_ARM64_TRIPLE})
+# The build's own tools (the LV2 helpers) and the tests run under Debian's
+# qemu-user with the system's arm64 libraries (libc6:arm64 and the rest, which
+# the :arm64 development packages bring), loader included. Not with -L
+# /usr/aarch64-linux-gnu: the cross toolchain's C library there can be an
+# older build than libc6:arm64, and its loader with the other's libc hangs.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)

@@ -16,9 +16,15 @@ extern "C"
     void* __libc_realloc (void*, size_t);
     void* __libc_memalign (size_t, size_t);
     void __libc_free (void*);
-    // The C library's own lock, under its versioned name (the plain name is ours).
+    // The C library's own lock, under its versioned name (the plain name is
+    // ours). Platform: the version is the C library's first on each
+    // architecture.
     int ze4417_real_pthread_mutex_lock (pthread_mutex_t*);
+#if defined(__aarch64__)
+    __asm__(".symver ze4417_real_pthread_mutex_lock, __pthread_mutex_lock@GLIBC_2.17");
+#else
     __asm__(".symver ze4417_real_pthread_mutex_lock, __pthread_mutex_lock@GLIBC_2.2.5");
+#endif
 }
 
 namespace
