@@ -5,7 +5,7 @@
 #   - the DSP library and its tests, built without JUCE, the five models'
 #     golden outputs among them, held to the last bit;
 #   - the processor's tests (the engine, parameters, programs, state and
-#     presets), those at the highest sample rates left to x86-64;
+#     presets), their sample-rate sweeps at 48 kHz only;
 #   - the LV2 bundle in a host on lilv, arm64 too: made, run, its echo
 #     found, its state saved and restored, with no display;
 #   - the renderer (the whole processor, on JUCE), whose files must be the
@@ -39,14 +39,14 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 
 # The two suites side by side, one per core: each runs on one thread.
-# The processor's suite leaves out its runs at 88.2 kHz and above, the
-# longest under emulation, which repeat the lower rates' arithmetic at more
-# samples per second; x86-64 runs them all.
+# The processor's suite runs its sample-rate sweeps at 48 kHz only: the
+# other rates repeat the same arithmetic and take most of the time under
+# emulation; x86-64 runs them all.
 echo "--- the DSP tests and the processor tests"
 run_arm64 "$tests_dir/dsp/tests/ze4417_dsp_tests" --gtest_brief=1 > "$work/dsp.log" 2>&1 &
 dsp=$!
 run_arm64 "$tests_dir/full/tests/processor/ze4417_processor_tests" --gtest_brief=1 \
-    "--gtest_filter=-*/88200Hz*:*/96000Hz*:*/192000Hz*" > "$work/processor.log" 2>&1 &
+    "--gtest_filter=-*/22050Hz*:*/37800Hz*:*/44100Hz*:*/88200Hz*:*/96000Hz*:*/192000Hz*" > "$work/processor.log" 2>&1 &
 processor=$!
 failed=0
 wait $dsp || failed=1
