@@ -20,9 +20,10 @@ namespace
             return patch::parseOutsideXml (*text);
         return nullptr;
     }
-} // namespace
 
-constexpr const char* factoryStampName = ".factory-presets-version";
+    // In the user's preset folder: the version whose factory presets it holds.
+    constexpr const char* factoryStampName = ".factory-presets-version";
+} // namespace
 
 juce::File presetFolder()
 {
@@ -111,6 +112,7 @@ int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juc
         return 0;
 
     int copied = 0;
+    bool allThere = true;
     for (const auto& entry : juce::RangedDirectoryIterator (from, true, filePattern, juce::File::findFiles))
     {
         const auto target = to.getChildFile (entry.getFile().getRelativePathFrom (from));
@@ -118,8 +120,14 @@ int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juc
             continue;
         if (target.getParentDirectory().createDirectory().wasOk() && entry.getFile().copyFileTo (target))
             ++copied;
+        else
+            allThere = false;
     }
-    stamp.replaceWithText (version + "\n");
+    // A copy that failed (a full disk, a file where a folder should be) is
+    // tried again at the next start, so the version is recorded only once
+    // every preset is there.
+    if (allThere)
+        stamp.replaceWithText (version + "\n");
     return copied;
 }
 

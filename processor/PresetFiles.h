@@ -61,9 +61,9 @@ namespace presets
 
     /** Copies the preset files under `from` into the same places under `to`,
         once for each `version`: a file that exists there is never replaced,
-        and after the copy a stamp in `to` records the version, so a preset
-        the user deleted stays deleted until a new version comes with its
-        own. Nothing happens when `from` is not a folder. Returns the number
+        and once every file is there a stamp in `to` records the version, so
+        a preset the user deleted stays deleted until a new version comes
+        with its own, while one that could not be copied is tried again. Nothing happens when `from` is not a folder. Returns the number
         of files copied. */
     int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juce::String& version);
 

@@ -195,6 +195,17 @@ TEST_F (PresetFilesTest, FactoryPresetsAreAdoptedOncePerVersionAndNeverReplaceTh
     EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.1.0"), 1);
     EXPECT_TRUE (slapback.existsAsFile());
 
+    // A copy that fails (here a file stands where the Tape folder goes) is
+    // not recorded as done: the next start copies what is missing.
+    const auto tapeFolder = user.getChildFile ("Factory/Tape");
+    const int tapeCount = tapeFolder.findChildFiles (juce::File::findFiles, false, presets::filePattern).size();
+    ASSERT_TRUE (tapeFolder.deleteRecursively());
+    ASSERT_TRUE (tapeFolder.replaceWithText ("in the way"));
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.2.0"), 0);
+    ASSERT_TRUE (tapeFolder.deleteFile());
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.2.0"), tapeCount);
+    EXPECT_EQ (presets::adoptFactoryPresets (shared, user, "1.2.0"), 0);
+
     shared.deleteRecursively();
 }
 

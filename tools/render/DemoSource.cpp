@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -33,10 +34,13 @@ void addPluck (juce::AudioBuffer<float>& audio, int start, double frequency, flo
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2)
+    // An option is never taken for a file name: "--help" answers instead of
+    // writing a file of that name.
+    if (argc != 2 || argv[1][0] == '-')
     {
-        std::fputs ("usage: ze4417-demo-source OUTPUT.wav\n", stderr);
-        return 2;
+        const bool asked = argc == 2 && (std::strcmp (argv[1], "--help") == 0 || std::strcmp (argv[1], "-h") == 0);
+        std::fputs ("usage: ze4417-demo-source OUTPUT.wav\n", asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
 
     const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
