@@ -38,7 +38,9 @@ juce_dir=$(dirname "$(ls /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake | head -n 1)")
 # JUCE's configuration is architecture-free (its helper juceaide is built
 # for this machine); the plug-ins, the programs and the tools the build runs
 # (the LV2 preset writer) are built for arm64, and the last run under qemu.
-cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+# A configure for the DSP library alone has no use for the JUCE options:
+# that is expected, not worth a warning.
+cmake --no-warn-unused-cli -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
     -DCMAKE_BUILD_TYPE=Release -DJUCE_DIR="$juce_dir" \
     -DZE4417_BUILD_TESTS=OFF -DZE4417_BUILD_HOST_TESTS=OFF -DZE4417_BUILD_BENCHMARKS=OFF \
     -DZE4417_BUILD_ASSETGEN=OFF "$@"
