@@ -63,8 +63,9 @@ namespace presets
         once for each `version`: a file that exists there is never replaced,
         and once every file is there a stamp in `to` records the version, so
         a preset the user deleted stays deleted until a new version comes
-        with its own, while one that could not be copied is tried again. Nothing happens when `from` is not a folder. Returns the number
-        of files copied. */
+        with its own, while one that could not be copied is tried again.
+        Nothing happens when `from` is not a folder. Returns the number of
+        files copied. */
     int adoptFactoryPresets (const juce::File& from, const juce::File& to, const juce::String& version);
 
     /** The factory presets of a system-wide install (shared::dataFolders()'s
