@@ -61,6 +61,10 @@ target_compile_definitions(VantrelZE4417 PUBLIC
     JucePlugin_LV2URI="${ZE4417_LV2_URI}"
     # The VST3 can stand in for the VST2 only where the VST2 SDK is present.
     JUCE_VST3_CAN_REPLACE_VST2=${ZE4417_HAS_VST2})
+# The patched VST3 wrapper hands timed changes to the processor through
+# processor/TimedParameterChanges.h.
+include(JuceClientPatches)
+target_link_libraries(VantrelZE4417_VST3 PRIVATE ze4417_processor)
 if(NOT WIN32)
     include(PluginLinux)
 endif()

@@ -1,8 +1,6 @@
 # The plug-in's Linux-only parts: the LV2 bundle, the exported symbols, and
 # the standalone program's own entry point, which checks for a display.
 
-include(JuceLv2Patch)
-
 # Only the entry points leave the plug-in binaries (see PluginExports.map).
 foreach(kind VST3 LV2)
     target_link_options(VantrelZE4417_${kind} PRIVATE
@@ -35,7 +33,7 @@ target_compile_definitions(VantrelZE4417_Standalone PRIVATE JUCE_USE_CUSTOM_PLUG
 target_link_libraries(VantrelZE4417_Standalone PRIVATE X11::X11)
 
 # The LV2 control ports (plugin/Lv2ControlPorts), which the patched wrapper
-# reads (see JuceLv2Patch.cmake): the wrapper includes them as "plugin/…".
+# reads (see JuceClientPatches.cmake): the wrapper includes them as "plugin/…".
 set(_ze4417_plugin_root "${CMAKE_BINARY_DIR}/plugin_include_root")
 file(MAKE_DIRECTORY "${_ze4417_plugin_root}")
 file(CREATE_LINK "${PROJECT_SOURCE_DIR}/plugin" "${_ze4417_plugin_root}/plugin" SYMBOLIC)

@@ -178,6 +178,8 @@ void VantrelZE4417AudioProcessor::prepareToPlay (double sampleRate, int maximumE
     }
     lineLender.allocate();
     tapTempo.setSampleRate (sampleRate);
+    numTimedTaps = 0;
+    timedTapValueKnown = false;
 
     prepareModels();
 }

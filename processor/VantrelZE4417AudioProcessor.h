@@ -10,6 +10,7 @@
 #include "processor/PatchLoadResult.h"
 #include "processor/PresetSlot.h"
 #include "processor/TapTempo.h"
+#include "processor/TimedParameterChanges.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -41,6 +42,7 @@ namespace ze4417
     state (…State.cpp) and what the editor reads and asks for
     (…EditorAccess.cpp). */
 class VantrelZE4417AudioProcessor final : public juce::AudioProcessor,
+                                          public TimedParameterChanges,
                                           private juce::Timer
 {
 public:
@@ -194,6 +196,9 @@ public:
     /** The tempo set by tapping, 0 when none plays; the state keeps it. */
     float getTappedTempo() const noexcept;
     void setTappedTempo (float bpm) noexcept;
+    /** A press of the tap parameter timed within the next block is a tap at
+        its own sample; other parameters apply at the block's start. */
+    void parameterChangeAt (int parameterIndex, float value, int sampleOffset) noexcept override;
 
     // Read access for tests and tools ----------------------------------------------
     ModuleModel& getModel (int type) noexcept { return *models[(size_t) type]; }
@@ -248,8 +253,11 @@ private:
     // Tap tempo (…Tap.cpp) -------------------------------------------------------
     /** Counts a press of the tap parameter (a change to on). */
     void notePress (int index, float value) noexcept;
-    /** A press since the last block is a tap at this block's first sample. */
+    /** The presses timed within this block, each at its sample; else a press
+        since the last block is a tap at this block's first sample. */
     void takeTaps() noexcept;
+    /** One tap at `sample` of the running count: a new delay time or tempo. */
+    void takeTap (std::int64_t sample) noexcept;
     static bool isTappableTempo (double bpm) noexcept;
     /** The tapped tempo while one plays, else the host's, else the default;
         a change of the host's tempo releases a tapped one. */
@@ -361,6 +369,12 @@ private:
     std::int64_t samplesPlayed = 0; // the clock taps are timed by
     std::atomic<int> tapPresses { 0 };
     int tapPressesSeen = 0;
+    // Presses a host timed within the coming block (audio thread only).
+    static constexpr int mostTimedTaps = 16;
+    std::array<int, mostTimedTaps> timedTapOffsets {};
+    int numTimedTaps = 0;
+    bool timedTapValueKnown = false;
+    float timedTapValue = 0.0f;
     std::atomic<float> tappedTempo { 0.0f };
     bool hostBpmSeen = false;
     float lastHostBpm = defaultTempo;

@@ -20,16 +20,47 @@ void VantrelZE4417AudioProcessor::notePress (int index, float value) noexcept
         tapPresses.fetch_add (1, std::memory_order_release);
 }
 
+void VantrelZE4417AudioProcessor::parameterChangeAt (int parameterIndex, float value, int sampleOffset) noexcept
+{
+    if (parameterIndex != parameters::tap)
+        return;
+
+    // The host's values for this block in order, starting from the value the
+    // tap holds now: each change to on is a press at its own sample.
+    value = parameters::heldValue (parameters::tap, value);
+    const float before = timedTapValueKnown ? timedTapValue : getCurrentValue (parameters::tap);
+    timedTapValueKnown = true;
+    timedTapValue = value;
+
+    if (value > 0.0f && ! (before > 0.0f) && numTimedTaps < mostTimedTaps)
+        timedTapOffsets[(size_t) numTimedTaps++] = juce::jmax (0, sampleOffset);
+}
+
 void VantrelZE4417AudioProcessor::takeTaps() noexcept
 {
     const int presses = tapPresses.load (std::memory_order_acquire);
-    if (presses == tapPressesSeen)
-        return;
-
-    // Presses within one block fall on one sample: all but the first would
-    // be bounces of it.
+    const bool pressed = presses != tapPressesSeen;
     tapPressesSeen = presses;
-    if (! tapTempo.tap (samplesPlayed))
+
+    if (numTimedTaps > 0)
+    {
+        // The count above holds these same presses, untimed.
+        for (int i = 0; i < numTimedTaps; ++i)
+            takeTap (samplesPlayed + timedTapOffsets[(size_t) i]);
+        numTimedTaps = 0;
+    }
+    else if (pressed)
+    {
+        // Presses within one block fall on one sample: all but the first
+        // would be bounces of it.
+        takeTap (samplesPlayed);
+    }
+    timedTapValueKnown = false;
+}
+
+void VantrelZE4417AudioProcessor::takeTap (std::int64_t sample) noexcept
+{
+    if (! tapTempo.tap (sample))
         return;
 
     const double ms = tapTempo.getIntervalMs();

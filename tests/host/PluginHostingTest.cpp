@@ -3,6 +3,7 @@
 // sound of a click, and a saved session coming back in a new instance.
 
 #include "EchoAnalysis.h"
+#include "Vst3Loading.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -55,29 +56,6 @@ const std::vector<HostedFormat> hostedFormats
         { "LV2", ZE4417_LV2_BUNDLE_PATH, false, true },
 #endif
 };
-
-/** The build's path to a bundle. The Windows tests run under Wine on the
-    machine that built them, where the build's folders are on drive Z:. */
-juce::String bundlePathForThisSystem (const char* buildPath)
-{
-    const auto path = juce::String::fromUTF8 (buildPath);
-#ifdef _WIN32
-    if (path.startsWithChar ('/'))
-        return "Z:" + path.replaceCharacter ('/', '\\');
-#endif
-    return path;
-}
-
-/** What a host hands JUCE's VST3 scanner: the bundle, or on Windows the
-    module file inside it, as hosts there find it in Common Files\\VST3. */
-juce::String vst3ScanPath (const juce::File& bundle)
-{
-#ifdef _WIN32
-    return bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName()).getFullPathName();
-#else
-    return bundle.getFullPathName();
-#endif
-}
 
 /** The Windows tests run under Wine, which says so through ntdll. */
 bool runningUnderWine()
@@ -158,13 +136,13 @@ protected:
     void SetUp() override
     {
         const auto& hosted = GetParam();
-        const juce::File bundle (bundlePathForThisSystem (hosted.bundlePath));
+        const juce::File bundle (test::bundlePathForThisSystem (hosted.bundlePath));
         ASSERT_TRUE (bundle.isDirectory()) << bundle.getFullPathName() << " has not been built";
 
         if (juce::String (hosted.name) == "VST3")
         {
             format = std::make_unique<juce::VST3PluginFormat>();
-            format->findAllTypesForFile (descriptions, vst3ScanPath (bundle));
+            format->findAllTypesForFile (descriptions, test::vst3ScanPath (bundle));
         }
 #if JUCE_PLUGINHOST_LV2
         else

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ze4417
@@ -86,6 +87,32 @@ struct TapRig
         played += length;
     }
 
+    /** The tap's values at samples inside the blocks, handed over as a host
+        that times its changes does: every point at its offset before the
+        block, then the last as the parameter's value. */
+    void playTimed (const std::vector<std::pair<int, float>>& points, int length)
+    {
+        std::vector<std::vector<float>> x (2, std::vector<float> ((size_t) length, 0.0f));
+        juce::MidiBuffer midi;
+        for (int start = 0; start < length; start += h.blockSize)
+        {
+            const int n = std::min (h.blockSize, length - start);
+            const float* last = nullptr;
+            for (const auto& [at, value] : points)
+                if (at >= played + start && at < played + start + n)
+                {
+                    h.processor.parameterChangeAt (tap, value, at - played - start);
+                    last = &value;
+                }
+            if (last != nullptr)
+                h.processor.setParameter (tap, *last);
+            float* channels[] { x[0].data() + start, x[1].data() + start };
+            juce::AudioBuffer<float> buffer (channels, 2, n);
+            h.processor.processBlock (buffer, midi);
+        }
+        played += length;
+    }
+
     float delayMs() { return plainValue (delay, h.processor.getParameter (delay)); }
 
     test::Harness h;
@@ -118,6 +145,27 @@ TEST (TapTempo, TapsThroughTheHostParameterSetTheDelayTime)
     // A third tap refines the time to the average of the two intervals.
     rig.play ({ 87120 }, 24000); // 440 ms after the second
     EXPECT_NEAR (rig.delayMs(), 407.5f, 1.0e-3f);
+}
+
+// A host that times its changes inside the block (the VST3's queues): each
+// press counts at its own sample, whether it is released in the same block or
+// held into a later one, and the value it leaves counts no second press.
+// Timed at the blocks' starts these taps would give 375 ms.
+TEST (TapTempo, TimedPressesCountAtTheirSample)
+{
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, float>>>> cases {
+        { "pressed and released in one block", { { 48100, 1.0f }, { 48101, 0.0f }, { 66200, 1.0f }, { 66210, 0.0f } } },
+        { "held into the next blocks", { { 48100, 1.0f }, { 49000, 0.0f }, { 66200, 1.0f } } },
+        { "a host's on below one", { { 48100, 0.7f }, { 48101, 0.0f }, { 66200, 0.3f }, { 66201, 0.0f } } },
+        { "a repeated on is no new press", { { 48100, 1.0f }, { 52000, 1.0f }, { 53000, 0.0f }, { 66200, 1.0f } } },
+    };
+    for (const auto& [name, points] : cases)
+    {
+        TapRig rig;
+        rig.playTimed (points, 72000);
+        EXPECT_NEAR (rig.delayMs(), 18100.0f / 48.0f, 1.0e-3f) << name;
+        EXPECT_EQ (rig.h.processor.getTapsTaken(), 1) << name;
+    }
 }
 
 // One tap, taps 10 ms apart or 10 s apart: nothing changes.
