@@ -67,11 +67,11 @@ void ModuleModel::setParameter (int index, float v)
             break;
         case dryLevelParam:
             dryLevel = maxLevelGain * v;
-            setDryTarget (dryLevel);
+            dryVolume.setTarget (dryLevel);
             break;
         case wetLevelParam:
             wetLevel = maxLevelGain * v;
-            setWetTarget (wetLevel);
+            wetVolume.setTarget (wetLevel);
             break;
         default: break;
     }
@@ -89,8 +89,8 @@ void ModuleModel::applyParameter (int index)
         case rateParam:
         case rateSyncParam: updateRate(); break;
         case depthParam: startLineDepthRamp(); break;
-        case dryLevelParam: startDryRamp(); break;
-        case wetLevelParam: startWetRamp(); break;
+        case dryLevelParam: dryVolume.startRamp(); break;
+        case wetLevelParam: wetVolume.startRamp(); break;
         default: break; // pingpong, feedback and stereo modulation act at once
     }
 }
@@ -128,7 +128,8 @@ void ModuleModel::updateRate()
     if (rate < 0.01f)
         rate = 0.01f;
 
-    setOscillatorFrequency (rate);
+    modOscillator.setFrequency (rate);
+    modOscillator.update();
 }
 
 void ModuleModel::updateBypass()
@@ -163,6 +164,15 @@ void ModuleModel::setStereoMod (bool on)
 }
 
 //==============================================================================
+void ModuleModel::setSampleRate (float rate)
+{
+    FxBase::setSampleRate (rate);
+    modOscillator.setSampleRate (rate);
+    modSmoother.setSampleRate (rate);
+    wetVolume.setSampleRate (rate);
+    dryVolume.setSampleRate (rate);
+}
+
 void ModuleModel::prepare()
 {
     engagedApplied = engaged;
@@ -173,34 +183,45 @@ void ModuleModel::prepare()
     fadeLength = rampLengthForRate (sampleRate);
     fadeStep = 1.0f / static_cast<float> (fadeLength);
 
+    modSmoother.setCutoff (1.0f);
     configureBlocks();
     setStereoMod (stereoModOn);
 
     setLineDepth (depthMs);
-    setWetTarget (wetLevel);
-    setDryTarget (dryLevel);
+    wetVolume.setTarget (wetLevel);
+    dryVolume.setTarget (dryLevel);
 
     update();
 
-    snapOscillator();
+    modOscillator.snapFrequency();
     jumpLineToTargets();
 }
 
 void ModuleModel::reset()
 {
+    modOscillator.reset();
+    modSmoother.reset();
     feedbackLeft = 0.0;
     feedbackRight = 0.0;
+}
+
+void ModuleModel::initialise()
+{
+    modOscillator.initialise();
+    modSmoother.initialise();
+    wetVolume.reset();
+    dryVolume.reset();
 }
 
 void ModuleModel::update()
 {
     updateBypass();
     updateRate();
-    updateBlocks();
+    modSmoother.update();
     updateDelayTime();
     updateLine();
-    startDryRamp();
-    startWetRamp();
+    dryVolume.startRamp();
+    wetVolume.startRamp();
 }
 
 void ModuleModel::setMaxBlockSize (int size)

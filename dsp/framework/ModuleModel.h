@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dsp/blocks/OnePole.h"
+#include "dsp/blocks/SmoothVolume.h"
+#include "dsp/blocks/WavetableDelayOsc.h"
 #include "dsp/framework/FxBase.h"
 
 #include <array>
@@ -13,10 +16,12 @@ namespace ze4417
     tempo sync, the click-free bypass cross-fade, the dry scratch buffers, the
     stereo-modulation notice and block dispatch.
 
-    Each model owns its blocks (one delay line, one modulation oscillator, a
-    dry and a wet level smoother and its filters) and plugs them into this
-    machinery through the protected hooks below. Models are single-threaded:
-    the owner calls them from one thread at a time. */
+    The blocks every model has in the same form live here too: the
+    modulation oscillator with its 1 Hz smoother and the dry and wet level
+    smoothers, so a knob reaches them without a detour. Each model owns the
+    rest (its kind of delay line and its filters) and plugs them in through
+    the protected hooks below. Models are single-threaded: the owner calls
+    them from one thread at a time. */
 class ModuleModel : public FxBase
 {
 public:
@@ -58,8 +63,10 @@ public:
     /** Grows the dry scratch buffers; allocates, so call it while preparing. */
     void setMaxBlockSize (int size) override;
 
+    void setSampleRate (float rate) override;
     void prepare() override;
     void reset() override;
+    void initialise() override;
     void update() override;
 
     /** The block frame: tempo sync, then the chain or the bypass cross-fade. */
@@ -121,7 +128,7 @@ protected:
 
     /** Delay time from the sync switch, note value, tempo and free time, then
         the line's new target and glide. */
-    virtual void updateDelayTime();
+    void updateDelayTime();
     /** Modulation rate from the sync switch, note value, tempo and free rate,
         at least 0.01 Hz, into the oscillator (which glides to it). */
     void updateRate();
@@ -132,7 +139,7 @@ protected:
     /** The delay time in milliseconds that updateDelayTime would set now. */
     float computeDelayTimeMs() const;
 
-    // Hooks into the model's own blocks --------------------------------------
+    // Hooks into the model's delay line, whose kind is the model's -----------
     virtual void setLineDelay (float ms) = 0;
     virtual void startLineDelayRamp() = 0;
     virtual void setLineDepth (float ms) = 0;
@@ -141,20 +148,19 @@ protected:
     virtual void updateLine() = 0;
     /** Current delay and depth jump to their targets, buffers cleared. */
     virtual void jumpLineToTargets() = 0;
-    /** The oscillator's setFrequency then update. */
-    virtual void setOscillatorFrequency (float hz) = 0;
-    virtual void snapOscillator() = 0;
-    virtual void setDryTarget (float gain) = 0;
-    virtual void setWetTarget (float gain) = 0;
-    virtual void startDryRamp() = 0;
-    virtual void startWetRamp() = 0;
-    /** The model's fixed block settings made at every prepare. */
-    virtual void configureBlocks() = 0;
-    /** update() of every block but the delay line. */
-    virtual void updateBlocks() = 0;
+
+    // Hooks into the model's own chain -----------------------------------------
+    /** The model's fixed block settings, made at every prepare. */
+    virtual void configureBlocks() {}
     /** The model's per-sample chain over a block, in place. */
     virtual void processChainStereo (float* left, float* right, int numSamples) = 0;
     virtual void processChainMono (float* samples, int numSamples) = 0;
+
+    // Blocks common to all five models --------------------------------------------
+    WavetableDelayOsc modOscillator;
+    OnePole modSmoother;
+    SmoothVolume wetVolume;
+    SmoothVolume dryVolume;
 
     // Model state common to all five models -----------------------------------
     // The bypass parameter reads 1 when the effect is on: "engaged".

@@ -11,7 +11,6 @@ BackTalkReverseDelay::BackTalkReverseDelay()
 
 void BackTalkReverseDelay::configureBlocks()
 {
-    DelayModel::configureBlocks();
     dcBlocker.setCutoff (5.0f);
 }
 

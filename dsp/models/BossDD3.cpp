@@ -13,7 +13,6 @@ BossDD3::BossDD3()
 
 void BossDD3::configureBlocks()
 {
-    DelayModel::configureBlocks();
     dcBlocker.setCutoff (5.0f);
     outputHighpass.setCutoff (40.0f);
     compressor.setCapacitor (6.8e-7f);

@@ -17,7 +17,6 @@ void DeepBlueDelay::update()
 
 void DeepBlueDelay::configureBlocks()
 {
-    DelayModel::configureBlocks();
     bitReducer.setBitDepth (12);
     postLineHighpass.setCutoff (80.0f);
     feedbackLowpass.setCutoff (3386.275390625f);

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "dsp/blocks/OnePole.h"
-#include "dsp/blocks/SmoothVolume.h"
-#include "dsp/blocks/WavetableDelayOsc.h"
 #include "dsp/framework/ModuleModel.h"
 #include "dsp/framework/RestingTail.h"
 
@@ -13,11 +10,11 @@ namespace ze4417
 {
 
 /** What the five delay models have in common besides the shared machinery:
-    one modulated delay line of the model's kind, the modulation oscillator
-    with its 1 Hz smoother, and the dry and wet level smoothers, wired into
-    the machinery's hooks. Each model (the `Model` parameter) adds its own
-    blocks, names them once in `forEachOwnBlock` so that their rate, reset,
-    initialise and update are handled here, and writes its chain.
+    one modulated delay line of the model's kind, wired into the machinery's
+    line hooks, and the per-sample helpers of their chains. Each model (the
+    `Model` parameter) adds its own blocks, names them once in
+    `forEachOwnBlock` so that their rate, reset, initialise and update are
+    handled here, and writes its chain.
 
     setSampleRate allocates the line's buffers (4000 ms of delay), or only
     sizes them when the line borrows its storage: call it while preparing,
@@ -48,19 +45,13 @@ public:
     void setSampleRate (float rate) override
     {
         ModuleModel::setSampleRate (rate);
-        modOscillator.setSampleRate (rate);
-        modSmoother.setSampleRate (rate);
         delayLine.setSampleRate (rate);
         delayLine.setMaxDelay (lineCapacityMs);
-        wetVolume.setSampleRate (rate);
-        dryVolume.setSampleRate (rate);
         ownBlocks ([rate] (auto& block) { block.setSampleRate (rate); });
     }
 
     void reset() override
     {
-        modOscillator.reset();
-        modSmoother.reset();
         delayLine.reset();
         ownBlocks ([] (auto& block) { block.reset(); });
         ModuleModel::reset();
@@ -68,12 +59,16 @@ public:
 
     void initialise() override
     {
-        modOscillator.initialise();
-        modSmoother.initialise();
+        ModuleModel::initialise();
         delayLine.initialise();
-        wetVolume.reset();
-        dryVolume.reset();
         ownBlocks ([] (auto& block) { block.initialise(); });
+    }
+
+    void update() override
+    {
+        // The model's own blocks read nothing the shared update sets.
+        ModuleModel::update();
+        ownBlocks ([] (auto& block) { block.update(); });
     }
 
     const Line& getDelayLine() const noexcept { return delayLine; }
@@ -85,31 +80,13 @@ public:
 protected:
     DelayModel() = default;
 
-    // Machinery hooks ----------------------------------------------------------
+    // The machinery's line hooks --------------------------------------------------
     void setLineDelay (float ms) override { delayLine.setDelay (ms); }
     void startLineDelayRamp() override { delayLine.startDelayRamp(); }
     void setLineDepth (float ms) override { delayLine.setDepth (ms); }
     void startLineDepthRamp() override { delayLine.startDepthRamp(); }
     void updateLine() override { delayLine.update(); }
     void jumpLineToTargets() override { delayLine.jumpToTargets(); }
-
-    void setOscillatorFrequency (float hz) override
-    {
-        modOscillator.setFrequency (hz);
-        modOscillator.update();
-    }
-
-    void snapOscillator() override { modOscillator.snapFrequency(); }
-    void setDryTarget (float gain) override { dryVolume.setTarget (gain); }
-    void setWetTarget (float gain) override { wetVolume.setTarget (gain); }
-    void startDryRamp() override { dryVolume.startRamp(); }
-    void startWetRamp() override { wetVolume.startRamp(); }
-    void configureBlocks() override { modSmoother.setCutoff (1.0f); }
-    void updateBlocks() override
-    {
-        modSmoother.update();
-        ownBlocks ([] (auto& block) { block.update(); });
-    }
 
     // Per-sample helpers of the chains ------------------------------------------
 
@@ -264,11 +241,7 @@ protected:
     /** The tail's state while its line reads silence (see lineTailStereo). */
     RestingTail restingTail;
 
-    WavetableDelayOsc modOscillator;
-    OnePole modSmoother;
     Line delayLine;
-    SmoothVolume wetVolume;
-    SmoothVolume dryVolume;
 };
 
 } // namespace ze4417

@@ -13,7 +13,6 @@ EHXMemoryMan::EHXMemoryMan()
 
 void EHXMemoryMan::configureBlocks()
 {
-    DelayModel::configureBlocks();
     compressor.setCapacitor (1e-6f);
     expander.setCapacitor (1e-6f);
     inputLowpass.setCutoff (4822.876953125f);

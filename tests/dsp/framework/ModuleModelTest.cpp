@@ -12,8 +12,9 @@ namespace ze4417
 namespace
 {
 
-/** A model whose blocks are recorders and whose chain replaces every sample
-    by a fixed wet value, so the frame's fades show plainly. */
+/** A model whose line is a recorder and whose chain replaces every sample
+    by a fixed wet value, so the frame's fades show plainly. The shared
+    blocks (oscillator, levels) are the machinery's own and read back here. */
 class RecordingModel final : public ModuleModel
 {
 public:
@@ -35,12 +36,15 @@ public:
 
     float getTargetDelayMs() const override { return lineDelay; }
 
+    float oscillatorHz() const { return modOscillator.getFrequency(); }
+    double dryTarget() const { return dryVolume.getTargetGain(); }
+    double wetTarget() const { return wetVolume.getTargetGain(); }
+    double dryGain() const { return dryVolume.getCurrentGain(); }
+    double wetGain() const { return wetVolume.getCurrentGain(); }
+
     std::string log;
     float lineDelay = -1.0f;
     float lineDepth = -1.0f;
-    float oscillatorHz = -1.0f;
-    float dryTarget = -1.0f;
-    float wetTarget = -1.0f;
     float wetValue = 0.0f;
     int chainSamples = 0;
     int stereoBlocks = 0;
@@ -61,26 +65,7 @@ protected:
     void startLineDepthRamp() override { log += "startLineDepthRamp;"; }
     void updateLine() override { log += "updateLine;"; }
     void jumpLineToTargets() override { log += "jumpLineToTargets;"; }
-    void setOscillatorFrequency (float hz) override
-    {
-        oscillatorHz = hz;
-        log += "setOscillatorFrequency;";
-    }
-    void snapOscillator() override { log += "snapOscillator;"; }
-    void setDryTarget (float gain) override
-    {
-        dryTarget = gain;
-        log += "setDryTarget;";
-    }
-    void setWetTarget (float gain) override
-    {
-        wetTarget = gain;
-        log += "setWetTarget;";
-    }
-    void startDryRamp() override { log += "startDryRamp;"; }
-    void startWetRamp() override { log += "startWetRamp;"; }
     void configureBlocks() override { log += "configureBlocks;"; }
-    void updateBlocks() override { log += "updateBlocks;"; }
 
     void processChainStereo (float* left, float* right, int n) override
     {
@@ -143,7 +128,7 @@ TEST_F (ModuleModelTest, ConstructionAppliesTheDefaults)
     EXPECT_NEAR (model.getDepthMs(), 2.5f, 1e-6f);
     EXPECT_EQ (model.getDryLevel(), 1.0f);
     EXPECT_EQ (model.getWetLevel(), 1.0f);
-    EXPECT_EQ (model.dryTarget, 1.0f);
+    EXPECT_EQ (model.dryTarget(), 1.0);
     EXPECT_NEAR (model.lineDepth, 2.5f, 1e-6f);
 }
 
@@ -197,27 +182,27 @@ TEST_F (ModuleModelTest, UnknownTempoRecomputesEveryBlock)
     model.processMono (block.data(), 16);
     model.log.clear();
     model.processMono (block.data(), 16);
-    EXPECT_NE (model.log.find ("setOscillatorFrequency"), std::string::npos);
+    EXPECT_NE (model.log.find ("setLineDelay"), std::string::npos);
 }
 
 TEST_F (ModuleModelTest, RatesAreSyncedOrFreeAndNeverBelowOneHundredthOfAHertz)
 {
     model.setParameter (ModuleModel::rateParam, 0.0f);
     model.applyParameter (ModuleModel::rateParam);
-    EXPECT_EQ (model.oscillatorHz, 0.01f);
+    EXPECT_EQ (model.oscillatorHz(), 0.01f);
 
     model.setParameter (ModuleModel::rateParam, 1.0f);
     model.applyParameter (ModuleModel::rateParam);
-    EXPECT_NEAR (model.oscillatorHz, 20.0f, 1e-4f);
+    EXPECT_NEAR (model.oscillatorHz(), 20.0f, 1e-4f);
 
     model.setParameter (ModuleModel::rateSyncOnParam, 1.0f);
     model.setParameter (ModuleModel::rateSyncParam, 0.0f);
     model.applyParameter (ModuleModel::rateSyncOnParam);
-    EXPECT_FLOAT_EQ (model.oscillatorHz, 0.0625f);
+    EXPECT_FLOAT_EQ (model.oscillatorHz(), 0.0625f);
 
     model.setTempo (10.0f); // 64 half beats at 10 bpm: below the floor
     model.applyParameter (ModuleModel::rateSyncParam);
-    EXPECT_EQ (model.oscillatorHz, 0.01f);
+    EXPECT_EQ (model.oscillatorHz(), 0.01f);
 }
 
 TEST_F (ModuleModelTest, LevelsAndDepthSetTargetsAndStartTheirRamps)
@@ -225,16 +210,20 @@ TEST_F (ModuleModelTest, LevelsAndDepthSetTargetsAndStartTheirRamps)
     model.setParameter (ModuleModel::wetLevelParam, 1.0f);
     model.setParameter (ModuleModel::dryLevelParam, 0.25f);
     model.setParameter (ModuleModel::depthParam, 1.0f);
-    EXPECT_EQ (model.wetTarget, 2.0f);
-    EXPECT_EQ (model.dryTarget, 0.5f);
+    EXPECT_EQ (model.wetTarget(), 2.0);
+    EXPECT_EQ (model.dryTarget(), 0.5);
     EXPECT_NEAR (model.lineDepth, 25.0f, 1e-5f);
-    EXPECT_EQ (model.log, "setWetTarget;setDryTarget;setLineDepth;");
+    EXPECT_EQ (model.log, "setLineDepth;");
+    EXPECT_NE (model.wetGain(), 2.0) << "a level moves only when its ramp starts";
 
+    // The first ramp after a restart reaches its target at once.
     model.log.clear();
     for (int index : { ModuleModel::wetLevelParam, ModuleModel::dryLevelParam, ModuleModel::depthParam,
              ModuleModel::feedbackParam, ModuleModel::pingpongOnParam, ModuleModel::stereoModOnParam })
         model.applyParameter (index);
-    EXPECT_EQ (model.log, "startWetRamp;startDryRamp;startLineDepthRamp;");
+    EXPECT_EQ (model.log, "startLineDepthRamp;");
+    EXPECT_EQ (model.wetGain(), 2.0);
+    EXPECT_EQ (model.dryGain(), 0.5);
 }
 
 TEST_F (ModuleModelTest, PrepareWithTheEffectOnRunsAtOnce)
