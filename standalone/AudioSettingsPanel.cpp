@@ -122,7 +122,10 @@ void AudioSettingsPanel::resized()
                                 .withTrimmedTop (itemHeight / 2));
     if (noDeviceLabel.isVisible())
         noDeviceLabel.setBounds (area.removeFromTop (itemHeight * 3).reduced (itemHeight / 2, 0));
-    deviceSelector.setBounds (area);
+    // The selector sizes itself, with an empty row below its last control
+    // that the panel leaves out (see fitToSelector). Never squeezed below its
+    // own height, it lays out its lists as it would in a taller window.
+    deviceSelector.setBounds (area.withHeight (juce::jmax (area.getHeight(), deviceSelector.getHeight())));
 }
 
 void AudioSettingsPanel::childBoundsChanged (juce::Component* child)
@@ -132,10 +135,22 @@ void AudioSettingsPanel::childBoundsChanged (juce::Component* child)
         fitToSelector();
 }
 
+int AudioSettingsPanel::selectorContentBottom() const
+{
+    int bottom = 0;
+    for (auto* child : deviceSelector.getChildren())
+        if (child->isVisible())
+            bottom = juce::jmax (bottom, child->getBottom());
+    return bottom;
+}
+
 void AudioSettingsPanel::fitToSelector()
 {
+    // The panel ends half a row below the selector's last control: the
+    // selector's own height adds a whole empty row there.
     const auto noDeviceHeight = noDeviceLabel.isVisible() ? deviceSelector.getItemHeight() * 3 : 0;
-    setSize (getWidth(), deviceSelector.getHeight() + muteRowHeight() + noDeviceHeight);
+    const auto selectorHeight = selectorContentBottom() + deviceSelector.getItemHeight() / 2;
+    setSize (getWidth(), muteRowHeight() + noDeviceHeight + selectorHeight);
 }
 
 } // namespace ze4417

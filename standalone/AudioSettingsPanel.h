@@ -31,6 +31,7 @@ public:
     bool hasAnyDevice() const;
 
     juce::Label& getNoDeviceLabel() noexcept { return noDeviceLabel; }
+    juce::AudioDeviceSelectorComponent& getDeviceSelector() noexcept { return deviceSelector; }
     juce::Button& getRescanButton() noexcept { return rescanButton; }
 
     void paint (juce::Graphics& g) override;
@@ -45,6 +46,8 @@ private:
     void fitToSelector();
     void showWhetherThereAreDevices();
     int muteRowHeight() const;
+    /** Where the selector's last visible control ends. */
+    int selectorContentBottom() const;
 
     juce::AudioDeviceSelectorComponent deviceSelector;
     juce::Label muteLabel { {}, "Feedback Loop:" };

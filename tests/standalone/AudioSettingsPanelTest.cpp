@@ -63,6 +63,22 @@ TEST (AudioSettingsPanel, TheToggleIsThePlayersInputMute)
     EXPECT_TRUE (toggle->getToggleState());
 }
 
+/** The lowest bottom edge of any visible control in `component`, in its coordinates. */
+int lowestControlBottom (juce::Component& root, juce::Component& component)
+{
+    int bottom = 0;
+    for (auto* child : component.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+        if (child->getNumChildComponents() == 0 || dynamic_cast<juce::ListBox*> (child) != nullptr)
+            bottom = juce::jmax (bottom, root.getLocalArea (&component, child->getBounds()).getBottom());
+        else
+            bottom = juce::jmax (bottom, lowestControlBottom (root, *child));
+    }
+    return bottom;
+}
+
 } // namespace
 
 namespace
@@ -115,6 +131,28 @@ TEST (AudioSettingsPanel, SaysWhenThereIsNoDeviceAndRescanFindsOneThatCameLater)
     panel.rescan();
     EXPECT_TRUE (panel.hasAnyDevice());
     EXPECT_FALSE (panel.getNoDeviceLabel().isVisible());
+}
+
+// The panel ends just below its last control, with no empty band, with and
+// without a device, and the last control is whole.
+TEST (AudioSettingsPanel, EndsBelowItsLastControl)
+{
+    for (const bool withDevice : { false, true })
+    {
+        juce::AudioDeviceManager devices;
+        auto pluggable = std::make_unique<PluggableDevices>();
+        pluggable->plugged = withDevice;
+        pluggable->scanForDevices();
+        devices.addAudioDeviceType (std::move (pluggable));
+        devices.addAudioDeviceType (std::make_unique<PluggableDevices>()); // a type menu, as with ALSA and JACK
+        juce::Value mute (true);
+        ze4417::AudioSettingsPanel panel (devices, mute, 2, 2);
+
+        const int bottom = lowestControlBottom (panel, panel);
+        const int itemHeight = panel.getDeviceSelector().getItemHeight();
+        EXPECT_LE (bottom, panel.getHeight()) << "the last control is cut off, with a device: " << withDevice;
+        EXPECT_LE (panel.getHeight() - bottom, itemHeight / 2) << "an empty band, with a device: " << withDevice;
+    }
 }
 
 } // namespace

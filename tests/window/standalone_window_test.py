@@ -257,6 +257,10 @@ def main():
             write_png(os.path.join(output, "window-settings.png"), read_screen(fbdir))
             print(f"FAILED: the banner's Settings button opened no audio settings (screen in {output}/window-settings.png)")
             return 1
+        # Kept for people to look at the dialog, not checked (its lists are
+        # the machine's devices): a moment to paint first.
+        time.sleep(0.5)
+        write_png(os.path.join(output, "window-settings.png"), read_screen(fbdir))
         program.send_signal(signal.SIGTERM)
         program.wait(timeout=10)
 
