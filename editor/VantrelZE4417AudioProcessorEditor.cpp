@@ -270,6 +270,56 @@ void VantrelZE4417AudioProcessorEditor::setZoomPercent (int percent)
     zoomPercent = percent;
     ZoomPreference::save (percent);
     applyScale();
+    zoomAppliedAtMs = juce::Time::getMillisecondCounterHiRes();
+    hostFitChecksDone = 0;
+}
+
+void VantrelZE4417AudioProcessorEditor::checkHostFitsZoom()
+{
+    // The standalone program's window is its own and always follows.
+    if (zoomAppliedAtMs < 0.0 || processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        return;
+    if (juce::Time::getMillisecondCounterHiRes() < zoomAppliedAtMs + (hostFitChecksDone + 1) * hostFitCheckIntervalMs)
+        return;
+
+    ++hostFitChecksDone;
+    auto* peer = getPeer();
+    const auto sizes = peer != nullptr ? HostWindowArea::of (*peer) : std::nullopt;
+    if (! sizes || (sizes->visibleWidth >= sizes->width && sizes->visibleHeight >= sizes->height))
+    {
+        zoomAppliedAtMs = -1.0; // shown whole, or no way to tell
+        return;
+    }
+
+    // A host may take a moment to grow its window: only the last check decides.
+    if (hostFitChecksDone < hostFitCheckCount)
+        return;
+    zoomAppliedAtMs = -1.0;
+    fitZoomTo (*sizes);
+}
+
+void VantrelZE4417AudioProcessorEditor::fitZoomTo (const HostWindowArea::Sizes& sizes)
+{
+    // A window smaller than the smallest pedal is one the host has not laid
+    // out yet, not a size it chose: nothing to fit to.
+    const int smallest = ZoomPreference::choices[0];
+    if (sizes.visibleWidth * zoomPercent < sizes.width * smallest
+        || sizes.visibleHeight * zoomPercent < sizes.height * smallest)
+        return;
+
+    // The largest zoom the window shows whole.
+    int fitting = smallest;
+    for (const int choice : ZoomPreference::choices)
+    {
+        const double share = (double) choice / zoomPercent;
+        if (choice <= zoomPercent && sizes.width * share <= sizes.visibleWidth + 1
+            && sizes.height * share <= sizes.visibleHeight + 1)
+            fitting = choice;
+    }
+    if (fitting == zoomPercent)
+        return;
+    zoomPercent = fitting;
+    applyScale();
 }
 
 void VantrelZE4417AudioProcessorEditor::parentSizeChanged()
@@ -291,6 +341,7 @@ void VantrelZE4417AudioProcessorEditor::applyScale()
 void VantrelZE4417AudioProcessorEditor::timerCallback()
 {
     followKeyboardFocus();
+    checkHostFitsZoom();
     bypassButton.setLedOn (processor.isDelayLedOn());
     showTappedTime();
     presetMenu.expireMessage (juce::Time::getMillisecondCounterHiRes());

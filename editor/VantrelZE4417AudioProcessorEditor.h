@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/HostWindowArea.h"
 #include "editor/Orvane2StateButton.h"
 #include "editor/Orvane2StateKickButton.h"
 #include "editor/Orvane2msLog25Knob.h"
@@ -89,6 +90,11 @@ public:
         every editor opened later. Anything else is ignored. */
     void setZoomPercent (int percent);
     int getZoomPercent() const noexcept { return zoomPercent; }
+    /** Whether the window the host gave the pedal shows all of it, a few
+        seconds after the user chose a zoom; if the host never grew its
+        window to the zoomed size, the pedal takes the largest zoom that it
+        shows whole (for this window only: the user's choice stays stored). */
+    void checkHostFitsZoom();
 
     /** One 20 ms poll of the processor. */
     void timerCallback() override;
@@ -181,6 +187,9 @@ private:
     int parameterIndexOf (juce::Component* control) const;
     static juce::Rectangle<int> captionArea (const juce::Component& control);
     void applyScale();
+    /** The largest zoom, up to the current one, that a window the host kept
+        at its size shows whole. */
+    void fitZoomTo (const HostWindowArea::Sizes& sizes);
 
     VantrelZE4417AudioProcessor& processor;
     OrvaneLookAndFeel lookAndFeel;
@@ -227,6 +236,14 @@ private:
 
     float hostScale = 1.0f;
     int zoomPercent = 100;
+
+    // After a zoom, whether the host's window shows the pedal whole (see
+    // checkHostFitsZoom): checked a few times, a second apart, from when
+    // the zoom was applied (-1: no check pending).
+    static constexpr double hostFitCheckIntervalMs = 1000.0;
+    static constexpr int hostFitCheckCount = 3;
+    double zoomAppliedAtMs = -1.0;
+    int hostFitChecksDone = 0;
 
     DocumentOpener openDocument;
     AddressOpener openAddress;

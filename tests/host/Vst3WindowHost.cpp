@@ -2,9 +2,10 @@
 // shows a plug-in: the plug-in's editor in a window that takes the size the
 // plug-in asks for. tests/window/vst3_zoom_test.py drives it under Xvfb.
 //
-// Usage: ze4417_vst3_window_host BUNDLE SECONDS
+// Usage: ze4417_vst3_window_host BUNDLE SECONDS [--keep-size]
 // Shows the editor in a window titled "VST3 host" and quits after SECONDS
-// (or when the window is closed).
+// (or when the window is closed). With --keep-size the window keeps the size
+// it opened at whatever the plug-in asks, as a host that refuses a resize.
 #include "Vst3Loading.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -30,12 +31,15 @@ int reportXError (Display*, XErrorEvent* event)
 class HostWindow final : public juce::DocumentWindow
 {
 public:
-    explicit HostWindow (juce::AudioProcessorEditor& editor)
+    HostWindow (juce::AudioProcessorEditor& editor, bool keepSize)
         : juce::DocumentWindow ("VST3 host", juce::Colours::black, 0, true)
     {
         setUsingNativeTitleBar (false);
-        // The window wraps the editor and follows every size it asks for.
+        // The window wraps the editor and follows every size it asks for,
+        // or keeps its first size.
         setContentNonOwned (&editor, true);
+        if (keepSize)
+            setContentNonOwned (&editor, false);
         setVisible (true);
     }
 
@@ -46,9 +50,10 @@ public:
 
 int main (int argc, char* argv[])
 {
-    if (argc != 3)
+    const bool keepSize = argc == 4 && juce::String (argv[3]) == "--keep-size";
+    if (argc != 3 && ! keepSize)
     {
-        std::cerr << "usage: ze4417_vst3_window_host BUNDLE SECONDS\n";
+        std::cerr << "usage: ze4417_vst3_window_host BUNDLE SECONDS [--keep-size]\n";
         return 2;
     }
 
@@ -72,7 +77,7 @@ int main (int argc, char* argv[])
     XSetErrorHandler (reportXError);
 
     {
-        HostWindow window (*editor);
+        HostWindow window (*editor, keepSize);
         std::cout << "shown" << std::endl;
         juce::Timer::callAfterDelay (1000 * juce::String (argv[2]).getIntValue(),
             [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });

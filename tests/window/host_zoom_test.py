@@ -9,8 +9,13 @@ that the whole pedal is painted at its new size: the pedal is never cropped
 to its old size nor left in a larger black window. jalv runs on a JACK
 server of its own with the dummy driver, so no sound card is needed.
 
+With vst3-kept the VST3 host keeps its window's size, as a host that refuses
+a resize: after 200 % the pedal must come back to the size the window
+shows whole, never stay cropped.
+
 Usage: host_zoom_test.py lv2 LV2_BUNDLE OUTPUT_DIR
        host_zoom_test.py vst3 VST3_WINDOW_HOST VST3_BUNDLE OUTPUT_DIR
+       host_zoom_test.py vst3-kept VST3_WINDOW_HOST VST3_BUNDLE OUTPUT_DIR
        host_zoom_test.py clap CLAP_WINDOW_HOST CLAP_FILE OUTPUT_DIR
 Exits 77 (skipped) with a message when a tool it needs is missing.
 """
@@ -157,17 +162,53 @@ def start_jalv(bundle, env, processes):
     return "Vantrel ZE4417"
 
 
-def start_window_host(program, bundle, env, processes, title):
-    processes.append(subprocess.Popen([program, bundle, "170"], env=env, stdout=subprocess.DEVNULL,
+def start_window_host(program, bundle, env, processes, title, options=()):
+    processes.append(subprocess.Popen([program, bundle, "170", *options], env=env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL))
     return title
+
+
+def differing_share(first, second):
+    """The share of pixels that differ between two pictures of one size."""
+    pairs = [(a, b) for row_a, row_b in zip(first, second) for a, b in zip(row_a, row_b)]
+    return sum(a != b for a, b in pairs) / max(1, len(pairs))
+
+
+def refused_zoom(display, fbdir, editor, title, before, output):
+    """200 % in a host that keeps its window's size: the pedal comes back to
+    100 %, whole, in the unchanged window. A list of what went wrong."""
+    x, y, w, h = geometry_of(display, editor)
+    pedal = window.crop(window.read_screen(fbdir), x, y, w, h)
+    trouble = choose_zoom(display, editor, 4)
+    if trouble:
+        return [f"{trouble} on the way to 200 %"]
+    # The pedal grows first, then waits a few seconds for a host that is slow
+    # to follow before it gives up on the zoom.
+    if not window.wait_for(lambda: editor_window(display, 2), 10):
+        return [f"the pedal never went to 200 %; windows: {window_sizes(display)}"]
+    back = window.wait_for(lambda: not editor_window(display, 2) and editor_window(display, 1), 15)
+    shown = window.read_screen(fbdir)
+    window.write_png(os.path.join(output, "vst3-kept-zoom-200.png"), window.crop(shown, 0, 0, 700, 960))
+    if not back:
+        return [f"the pedal stayed cropped at 200 % in a window of {toplevel_size(display, title)}; "
+                f"windows: {window_sizes(display)}"]
+    failures = []
+    size = toplevel_size(display, title)
+    if size != before:
+        failures.append(f"the host's window changed from {before} to {size}")
+    x, y, w, h = geometry_of(display, back)
+    # Its picture settles once the host has painted the smaller window.
+    share = lambda: differing_share(pedal, window.crop(window.read_screen(fbdir), x, y, w, h))
+    if not window.wait_for(lambda: share() <= 0.02, 10):
+        failures.append(f"{share():.0%} of the pedal differs from how it looked before the zoom")
+    return failures
 
 
 def main():
     kind = sys.argv[1] if len(sys.argv) > 1 else ""
     if kind == "lv2" and len(sys.argv) == 4:
         host_name, tools, (bundle, output) = "jalv", ("jalv.gtk3", "jackd", "jack_wait"), sys.argv[2:4]
-    elif kind == "vst3" and len(sys.argv) == 5:
+    elif kind in ("vst3", "vst3-kept") and len(sys.argv) == 5:
         host_name, tools, (program, bundle, output) = "JUCE's VST3 host", (), sys.argv[2:5]
     elif kind == "clap" and len(sys.argv) == 5:
         host_name, tools, (program, bundle, output) = "the CLAP host", (), sys.argv[2:5]
@@ -191,6 +232,8 @@ def main():
     processes = []
     try:
         title = (start_jalv(bundle, env, processes) if kind == "lv2"
+                 else start_window_host(program, bundle, env, processes, "VST3 host", ["--keep-size"])
+                 if kind == "vst3-kept"
                  else start_window_host(program, bundle, env, processes, f"{kind.upper()} host"))
 
         editor = window.wait_for(lambda: editor_window(display, 1), 60)
@@ -202,6 +245,14 @@ def main():
             return 1
         before = window.wait_for(lambda: toplevel_size(display, title), 10)
         print(f"{host_name}'s window at 100 %: {before}")
+
+        if kind == "vst3-kept":
+            failures = refused_zoom(display, fbdir, editor, title, before, output)
+            if failures:
+                print("FAILED: " + "; ".join(failures) + f" (the screen: {output}/vst3-kept-zoom-200.png)")
+                return 1
+            print(f"passed: in a window {host_name} keeps at {before}, the pedal comes back whole from 200 %")
+            return 0
 
         failures = []
         for scale, entry, name in ((2, 4, "200"), (1, 1, "100")):
